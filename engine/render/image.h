@@ -1,0 +1,34 @@
+#pragma once
+// CPU images: straight (not premultiplied) RGBA8, top row first.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/types.h"
+
+namespace eng {
+
+class Image : public Object {
+ public:
+  static Image* create(int width, int height);             // transparent
+  static Image* fromPng(const std::string& path);          // nullptr (logged) when unreadable
+  static Image* fromPngBytes(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
+  bool init(int width, int height);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  bool isEmpty() const { return w_ == 0 || h_ == 0; }
+  std::vector<uint8_t>& pixels() { return px_; }
+  const std::vector<uint8_t>& pixels() const { return px_; }
+  Color4B pixel(int x, int y) const;       // y counted from the top row
+  void setPixel(int x, int y, Color4B c);
+  // Written whole (temporary file, then rename); false on failure. withAlpha = false writes RGB.
+  bool savePng(const std::string& path, bool withAlpha) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<uint8_t> px_;
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// The renderer: an OpenGL ES 2.0 sprite batcher. The context comes from EGL (surfaceless,
+// headless) or from the desktop window; both run the same drawing code.
+//
+// Exact-fit projection of the design layout onto the framebuffer; premultiplied alpha; each
+// sprite's blend factors go to glBlendFunc as given.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+
+namespace eng {
+
+class Node;
+class Scene;
+class Texture;
+class Image;
+
+// What a node's draw() gets: the batcher and the drawing state of the current pass.
+class DrawContext {
+ public:
+  // A textured quad: the rect (0, 0, size) of the node under `world`, uv sub-rect of the texture.
+  void quad(Texture* t, const Affine& world, Size size, Rect uv, Color4B tintPremultiplied,
+            BlendFunc blend, bool flipX, bool flipY);
+  void colouredQuad(const Affine& world, Size size, Color4B premultiplied, BlendFunc blend);
+  void pushScissor(const Rect& designRect, const Affine& world);
+  void popScissor();
+  void flush();
+  uint8_t opacity = 255;     // the displayed opacity of the node being drawn
+  Color3B colour;            // the displayed colour
+};
+
+class Renderer {
+ public:
+  static Renderer& get();
+  bool initHeadless();                    // EGL surfaceless; false (logged) when unavailable
+  bool attachCurrentContext();            // a window made the context current
+  bool isReady() const;
+  void setViewport(int pixelW, int pixelH);
+  void drawScene(Scene* s);               // into the default framebuffer
+  Image* screenshot(Scene* s, int pixelW, int pixelH);   // draws off-screen, auto-released
+  void drawNodeInto(Node* n, unsigned fbo, int w, int h); // render-target pass
+  void reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// Textures and the texture cache.
+//
+// A texture keeps its premultiplied RGBA8 pixels on the CPU and makes its GL texture when first
+// drawn or uploaded (there may be no GL context in pure-logic tests).
+//
+// Pictures are looked up by exact name on the search paths (storage/files.h). A picture that is
+// not found but is listed in the stand-in catalogue (assets/standins.tsv) becomes a generated
+// texture of the catalogue's size; one in neither is logged once ("missing picture <name>") and
+// becomes a small marked square. Real files always win.
+//
+// Purging (removeAll / removeUnused / purge) drops only the cache's own references: live sprites
+// keep drawing their textures, and the next load of a name reads the file again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/types.h"
+
+namespace eng {
+
+class Image;
+
+class Texture : public Object {
+ public:
+  static Texture* fromImage(const Image* img, const std::string& name);
+  static Texture* fromRgba(const uint8_t* rgbaStraight, int w, int h, const std::string& name);
+  ~Texture() override;
+  int pixelWidth() const { return w_; }
+  int pixelHeight() const { return h_; }
+  Size size() const { return {float(w_), float(h_)}; }
+  const std::string& name() const { return name_; }
+  bool isStandIn() const { return standIn_; }
+  bool isMissing() const { return missing_; }
+  const std::vector<uint8_t>& premultiplied() const { return px_; }
+  std::vector<uint8_t>& premultiplied() { return px_; }
+  unsigned glHandle();                      // makes the GL texture on first use
+  void setGlHandle(unsigned h, bool owned); // render targets hand theirs in
+  void markDirty() { dirty_ = true; }       // re-upload before the next draw
+  void setNearest(bool on) { nearest_ = on; }
+
+ protected:
+  friend class TextureCache;
+  int w_ = 0, h_ = 0;
+  std::string name_;
+  std::vector<uint8_t> px_;
+  unsigned gl_ = 0;
+  bool ownsGl_ = true, dirty_ = true, nearest_ = false, standIn_ = false, missing_ = false;
+};
+
+// A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole
+// (bind, glTexSubImage2D level 0 RGBA / unsigned byte, unbind).
+class RawTexture : public Texture {
+ public:
+  static RawTexture* create(const uint8_t* rgba, int pixelW, int pixelH, Size contentSize);
+  void upload(const uint8_t* rgba);         // whole buffer, through the graphics library
+  int uploadCount() const { return uploads_; }
+  Size contentSize() const { return content_; }
+
+ private:
+  Size content_;
+  int uploads_ = 0;
+};
+
+class TextureCache {
+ public:
+  static TextureCache& get();
+  Texture* load(const std::string& name);          // never nullptr (stand-in or marked square)
+  Texture* loadAbsolute(const std::string& path);  // a file outside the search paths
+  bool canLoad(const std::string& name) const;     // real file or catalogue stand-in
+  Texture* find(const std::string& name) const;
+  void add(const std::string& name, Texture* t);
+  void removeAll();
+  void removeUnused();
+  void purge();
+  std::vector<std::string> keys() const;
+  int diskReads(const std::string& name) const;    // for tests
+  void reset();
+
+  // The stand-in catalogue: picture name -> size (and an optional colour).
+  struct StandIn { int width = 0, height = 0; Color4B colour; bool hasColour = false; };
+  void loadCatalogue(const std::string& path);
+  const StandIn* standIn(const std::string& name) const;
+
+ private:
+  TextureCache() = default;
+};
+
+}  // namespace eng

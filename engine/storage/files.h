@@ -1,0 +1,31 @@
+#pragma once
+// File utilities: the writable folder (its path ends in a separator, so the game joins names
+// directly) and the search paths for assets. Setting the search paths replaces the list; only
+// listed folders are searched afterwards. Absolute paths bypass them. Names are exact: no
+// trimming, no case folding.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Files {
+ public:
+  static Files& get();
+  std::string writablePath() const;                    // ends in '/'
+  void setWritablePath(const std::string& dir);
+  std::vector<std::string> searchPaths() const;
+  void setSearchPaths(const std::vector<std::string>& dirs);
+  std::string fullPath(const std::string& name) const; // "" when not found
+  bool exists(const std::string& nameOrPath) const;
+  std::optional<std::vector<uint8_t>> read(const std::string& nameOrPath) const;
+  std::optional<std::string> readText(const std::string& nameOrPath) const;
+  // Written whole (temporary file beside it, then rename); false on failure.
+  bool write(const std::string& absolutePath, const std::vector<uint8_t>& data);
+  bool writeText(const std::string& absolutePath, const std::string& text);
+  void failWritesForTests(bool on);
+  void reset();
+};
+
+}  // namespace eng
