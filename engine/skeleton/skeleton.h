@@ -115,6 +115,7 @@ class SkeletonNode : public Node {
   // The box of the current pose (attachment vertices under the node transform), in the
   // parent's space; negative scale normalised.
   Rect poseBoundingBox() const;
+  Rect boundingBox() const override;         // the pose box, so taps hit the drawn figure
 
   void advance(float dt);                    // called by the scheduler's first phase
   void draw(class DrawContext& ctx, const Affine& world) override;
