@@ -1,0 +1,2 @@
+// Sound through SDL2_mixer for the desktop window.
+#include "engine/audio/audio.h"
