@@ -7,6 +7,7 @@
 // retain; removal releases. During a call-back (timer, action step, listener, menu item) the
 // engine holds an extra reference on the node and the running action, so code after a removal
 // still runs on a live object.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -58,6 +58,7 @@ class Node : public Object {
   std::vector<Node*> childrenInDrawOrder() const;
   Scene* scene() const;                     // the scene this node hangs under, or nullptr
   bool isRunning() const { return running_; }  // on the running tree (entered, not exited)
+  uint64_t creationSerial() const { return serial_; }  // creation order, for the timer phase
 
   // --- properties -----------------------------------------------------------------------------
   void setPosition(Vec2 p);
@@ -180,6 +181,7 @@ class Node : public Object {
   Color3B color_;
   int localZ_ = 0;
   uint64_t arrival_ = 0;
+  uint64_t serial_ = 0;
   float globalZ_ = 0;
   int tag_ = kNoTag;
   int userValue_ = 0;
