@@ -53,11 +53,13 @@ class Audio {
   bool isMusicPlaying() const;
 
   bool isPlaying(uint32_t id) const;        // started, not ended, stopped or paused
+  bool isPaused(uint32_t id) const;         // paused on its own or by pauseAll
   std::string fileOf(uint32_t id) const;
   std::vector<uint32_t> playing() const;
   void advance(double now);                 // ends effects whose length has passed
 
   void setBackend(std::unique_ptr<AudioBackend> b);
+  // Rows `file<TAB>seconds`. Every search path's sounds/*.tsv is read at first use after a reset.
   void loadLengths(const std::string& tablePath);   // file name -> seconds
   double lengthOf(const std::string& file) const;
   void reset();                             // a new process: ids from 1 again

@@ -14,5 +14,7 @@ void logEngine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Logs once per (tag, text); later identical lines are dropped.
 void logOnce(const char* tag, const std::string& text);
 void setLogQuiet(bool quiet);
+// A new process logs its once-only lines again.
+void resetLogOnce();
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 //   url        "<address>"
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,15 @@ class Trace {
   void clear();
   std::function<void(const TraceEvent&)> onEvent;   // the runner prints as they come
   static std::string format(const TraceEvent& e);   // "FRAME TIME KIND DETAILS"
+
+ private:
+  mutable std::mutex mutex_;      // entry points may log from the host app's threads
+  std::vector<TraceEvent> events_;
 };
 
 // Quotes a string for DETAILS: "text" with \" and \\ escaped.
 std::string quoted(const std::string& s);
+// Numbers in DETAILS (volumes, durations, float values): shortest "%g" form, "0.5", "1".
+std::string formatNumber(double v);
 
 }  // namespace eng

@@ -25,6 +25,16 @@ class Files {
   bool write(const std::string& absolutePath, const std::vector<uint8_t>& data);
   bool writeText(const std::string& absolutePath, const std::string& text);
   void failWritesForTests(bool on);
+  bool failWritesEnabled() const;
+
+  // The search paths a process starts with (the host's --assets folders; by default the bundled
+  // assets/ folder). reset() returns to them.
+  void setDefaultSearchPaths(const std::vector<std::string>& dirs);
+  // Tests: make exists() answer `exists` for this exact name, whatever is on disk.
+  void forceExistsForTests(const std::string& nameOrPath, bool exists);
+  void clearForcedExists();
+  // A new process: starting search paths, no forced answers or failures. The writable folder and
+  // the files in it stay.
   void reset();
 };
 

@@ -24,9 +24,11 @@ class KeyValueStore {
   bool flush();
   int flushCount() const;
   std::vector<std::string> keys() const;
+  std::string typeOf(const std::string& key) const;   // "bool", "int", "float", "string" or ""
 
   // Where the store lives (the writable folder's "store.json" by default); reloads from it.
   void open(const std::string& path);
+  std::string path() const;
   // Parses a store file's text; false when it is not a valid store. Used by open() and the fuzzer.
   bool parse(const std::string& text);
   std::string serialise() const;

@@ -11,6 +11,9 @@
 //
 // Touch points are design points; they are turned into view pixels and back through the
 // director, so the real conversion into each layer (squeezed layers included) is used.
+// Every input call (down, move, up, cancel, touches, key) queues its event and runs one frame,
+// so the event is delivered in that frame's input phase: tap = down, frame, up, frame; drag =
+// down, one move per frame along the line over ceil(seconds × 60) frames, up.
 #include <functional>
 #include <string>
 #include <thread>
@@ -97,6 +100,7 @@ class Driver {
   void clearEvents();
 
  private:
+  void configureProcess();
   DriverOptions opts_;
   Application* app_ = nullptr;
   std::string dataDir_;
@@ -106,5 +110,8 @@ class Driver {
 // Resets every engine singleton (director, scheduler, dispatcher, audio ids, texture cache,
 // random sources, event log, host fake) as a new process would find them. Keeps files.
 void resetEngine();
+// Puts the director's scene observers on the event log ("scene", "transition" lines). Part of
+// resetEngine(); a host that runs without it calls this once.
+void installTraceHooks();
 
 }  // namespace eng::testing
