@@ -1,0 +1,51 @@
+#include "kit/EntryStandIn.h"
+
+#include "bridge/GoogleAnalytics.h"
+#include "bridge/demoClass.h"
+#include "engine/core/director.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite.h"
+#include "kit/Navigation.h"
+#include "kit/helpers.h"
+
+using namespace eng;
+
+bool EntryStandIn::initStandIn(const std::string& className) {
+  if (!Layer::init()) return false;
+  reportScreen(className);
+  demoClass::ZorbPromotion_HideMoreButton();
+  createSprite(this, "StandIn_Level_bg.png", Director::get().windowCentre(), -1);
+  levelButton = createSprite(this, kLevelButtonPicture,
+                             Vec2(kLevelButtonPlace.x * sx(), kLevelButtonPlace.y * sy()), 10);
+
+  keyListener = KeyListener::create();
+  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
+  touchListener = SingleTouchListener::create();
+  touchListener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
+  touchListener->onMoved = [](Touch&) {};
+  touchListener->onEnded = [](Touch&) {};
+  EventDispatcher::get().add(keyListener, this);
+  EventDispatcher::get().add(touchListener, this);
+  EventDispatcher::get().setEnabled(true);
+  DisableTouch();
+  DisableKeyBack();
+  scheduleOnce(&EntryStandIn::EnableTouch, 1.0f);
+  scheduleOnce(&EntryStandIn::EnabledKeyBack, 1.0f);
+  return true;
+}
+
+bool EntryStandIn::onTouchesBegan(Touch& touch) {
+  const Vec2 p = toNodeSpace(touch.location);
+  if (levelButton->boundingBox().contains(p)) {
+    TapSound();
+    DisableTouch();
+    DisableKeyBack();
+    pressThen(levelButton, 0.9f, 0.9f, 0.1f, [] { goToLevelScreen(); });
+  }
+  return true;
+}
+
+void EntryStandIn::EnableTouch(float) { touchListener->setEnabled(true); }
+void EntryStandIn::EnabledKeyBack(float) { keyListener->setEnabled(true); }
+void EntryStandIn::DisableTouch() { touchListener->setEnabled(false); }
+void EntryStandIn::DisableKeyBack() { keyListener->setEnabled(false); }

@@ -1,0 +1,47 @@
+#pragma once
+// The minimal scene that stands in for a level not built yet: its class reports its screen
+// name, hides the cross-promotion button, shows the background "StandIn_Level_bg.png" and a
+// working Level button. Input comes on 1.0 s after the build, like every level scene; the back
+// key does nothing. Each level's own scene replaces it.
+#include <string>
+
+#include "engine/core/types.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+class KeyListener;
+class SingleTouchListener;
+class Sprite;
+struct Touch;
+}  // namespace eng
+
+class EntryStandIn : public eng::Layer {
+ public:
+  // Where the Level button sits (design units, unsqueezed layer).
+  static constexpr eng::Vec2 kLevelButtonPlace{80, 690};
+
+  bool onTouchesBegan(eng::Touch& touch);
+  void onKeyReleased(int keyCode) {}
+  void EnableTouch(float dt);
+  void EnabledKeyBack(float dt);
+  void DisableTouch();
+  void DisableKeyBack();
+
+  eng::Sprite* levelButton = nullptr;
+
+ protected:
+  // The common build; className is the scene's own class name for the screen name.
+  bool initStandIn(const std::string& className);
+
+ private:
+  eng::SingleTouchListener* touchListener = nullptr;
+  eng::KeyListener* keyListener = nullptr;
+};
+
+// Builds a scene with a new T (allocation, init(), release to the engine).
+template <class T>
+eng::Scene* standInScene() {
+  eng::Scene* sc = eng::Scene::create();
+  if (T* layer = eng::makeObject<T>()) sc->addChild(layer);
+  return sc;
+}

@@ -1,0 +1,66 @@
+#include "state/globals.h"
+
+#include "engine/core/application.h"
+
+bool isIphone5 = false;
+int I5_Width = 0;
+bool isIphone = false;
+bool isPlayBackgroundMusic = true;
+bool isPlayVocal = true;
+int nextPrevCount = 0;
+bool isDishWash = false;
+int kitchenLevelNo = 1;
+int bedRoomLevelNo = 1;
+bool BVObj1 = false, BVObj2 = false, BVObj3 = false, BVObj4 = false;
+int which_subphase = 0;
+int musicBG = 1;
+int musicVocal = 1;
+int whichLevel = 0;
+bool FullAdClosed = false;
+bool IsScaleWithAnimation = false;
+float ScalePixels = 100.0f;
+std::vector<std::string> MoreAppImgPath;
+std::vector<std::string> MoreAppImgUrl;
+std::vector<std::string> MoreAppBTNImgPath;
+std::vector<std::string> MoreAppBTNImgUrl;
+std::vector<int> MoreAppExtras;
+int MoreInterstitialDisplayRate = 3;
+int MoreInterstitialRefreshRate = 3;
+int MoreBTNRefreshRate = 3;
+
+void resetGlobals() {
+  isIphone5 = false;
+  I5_Width = 0;
+  isIphone = false;
+  isPlayBackgroundMusic = true;
+  isPlayVocal = true;
+  nextPrevCount = 0;
+  isDishWash = false;
+  kitchenLevelNo = 1;
+  bedRoomLevelNo = 1;
+  BVObj1 = BVObj2 = BVObj3 = BVObj4 = false;
+  which_subphase = 0;
+  musicBG = 1;
+  musicVocal = 1;
+  whichLevel = 0;
+  FullAdClosed = false;
+  IsScaleWithAnimation = false;
+  ScalePixels = 100.0f;
+  MoreAppImgPath.clear();
+  MoreAppImgUrl.clear();
+  MoreAppBTNImgPath.clear();
+  MoreAppBTNImgUrl.clear();
+  MoreAppExtras.clear();
+  MoreInterstitialDisplayRate = 3;
+  MoreInterstitialRefreshRate = 3;
+  MoreBTNRefreshRate = 3;
+}
+
+namespace {
+// This file defines globals every scene uses, so the linker always keeps it and the hook is
+// registered before main().
+const bool registered = [] {
+  eng::addProcessResetHook(&resetGlobals);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The global game state: plain variables that live for the process and are never stored.
+// Scenes exchange state through them (the level-screen page, the kitchen view switch, the audio
+// switches). resetGlobals() puts every one back to its value at load; it is registered as a
+// process-reset hook, so a simulated new process (tests, the script runner) starts fresh.
+//
+// A level's own task flags and completion keys live in that level's folder, not here.
+#include <string>
+#include <vector>
+
+// --- screen class (set by the launch handler on every device) -------------------------------------
+extern bool isIphone5;        // the phone layout is in force (true after launch)
+extern int I5_Width;          // unit of the edge shift: edge buttons move by 2.9 × I5_Width (44)
+extern bool isIphone;         // the small-phone layout; never set, read by AddLoadingScreen
+
+// --- audio switches of the title screen ---------------------------------------------------------------
+extern bool isPlayBackgroundMusic;   // true at load
+extern bool isPlayVocal;             // true at load
+
+// --- level chains ----------------------------------------------------------------------------------
+extern int nextPrevCount;     // level-screen page: 0 levels 1-6, 1 levels 7-11
+extern bool isDishWash;       // the kitchen opens its second view (counter and table)
+extern int kitchenLevelNo;    // 1 kitchen, 2 dish washing (1 at load)
+extern int bedRoomLevelNo;    // step of the bedroom chain (1 at load)
+extern bool BVObj1, BVObj2, BVObj3, BVObj4;   // bath-tub chain marks read by the settings share
+extern int which_subphase;    // sub-phase of the running level, read by the settings share
+
+// --- settings panel (written only by SettingPanel) ------------------------------------------------
+extern int musicBG;           // 1 at load
+extern int musicVocal;        // 1 at load
+extern int whichLevel;        // 0 at load
+
+// --- written by the native entry points ----------------------------------------------------------
+extern bool FullAdClosed;                 // false
+extern bool IsScaleWithAnimation;         // false
+extern float ScalePixels;                 // 100.0
+extern std::vector<std::string> MoreAppImgPath;     // cross-promotion pictures
+extern std::vector<std::string> MoreAppImgUrl;      // their links
+extern std::vector<std::string> MoreAppBTNImgPath;  // cross-promotion button pictures
+extern std::vector<std::string> MoreAppBTNImgUrl;   // their links
+extern std::vector<int> MoreAppExtras;
+extern int MoreInterstitialDisplayRate;   // 3
+extern int MoreInterstitialRefreshRate;   // 3
+extern int MoreBTNRefreshRate;            // 3 (seconds)
+
+// Every global above back to its value at load.
+void resetGlobals();
