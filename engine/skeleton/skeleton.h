@@ -60,6 +60,7 @@ class SkeletonSlot {
   virtual Color4F colour() const = 0;
   virtual void setColour(Color4F c) = 0;
   virtual void setAlpha(float a) = 0;
+  virtual const std::string& attachment() const = 0;  // "" when the slot shows nothing
 };
 
 // The hook the game's skeleton-data cache plugs into: asked before a file is parsed, handed
@@ -107,6 +108,9 @@ class SkeletonNode : public Node {
 
   // Skins, slots and bones.
   bool setSkin(const std::string& name);
+  std::string skin() const;                  // "" until a skin is set (the default skin is used)
+  void setToSetupPose();                     // slots (colours included); emptied tracks let go
+  void setSlotsToSetupPose();
   SkeletonSlot* findSlot(const std::string& name);
   SkeletonBone* findBone(const std::string& name);
   std::vector<SkeletonSlot*> slots();
