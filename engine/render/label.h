@@ -14,6 +14,7 @@ class Label : public Node {
   static Label* createTTF(const std::string& text, const std::string& fontFile, float size);
   bool init(const std::string& text, const std::string& font, float size, bool ttf);
   using Node::init;
+  ~Label() override;
   void setText(const std::string& t);
   const std::string& text() const { return text_; }
   void setBold(bool on);

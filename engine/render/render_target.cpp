@@ -1,22 +1,185 @@
+// Render targets: framebuffer objects drawn in the scene as pictures.
 #include "engine/render/render_target.h"
 
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/storage/files.h"
 
 namespace eng {
 
+bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
+               std::vector<uint8_t>& out);
+
 RenderTarget* RenderTarget::create(int w, int h) { return makeObject<RenderTarget>(w, h); }
-bool RenderTarget::init(int w, int h) { w_ = w; h_ = h; setContentSize({float(w), float(h)}); return true; }
-RenderTarget::~RenderTarget() = default;
-void RenderTarget::begin() {}
-void RenderTarget::visit(Node* n) {}
-void RenderTarget::end() { ++passes_; }
-void RenderTarget::clear(float r, float g, float b, float a) { ++clears_; }
-void RenderTarget::renderNow() {}
-Image* RenderTarget::readImage() { return Image::create(w_, h_); }
-bool RenderTarget::savePng(const std::string& path, bool withAlpha) { return false; }
-bool RenderTarget::saveToWritable(const std::string& name, bool withAlpha) { return false; }
-Color4B RenderTarget::pixelAt(int x, int y) { return {}; }
-float RenderTarget::alphaCoverage(const Rect& pixels, uint8_t minAlpha) { return 0; }
-void RenderTarget::draw(DrawContext& ctx, const Affine& world) {}
+
+bool RenderTarget::init(int w, int h) {
+  w_ = std::clamp(w, 1, 8192);
+  h_ = std::clamp(h, 1, 8192);
+  setContentSize({float(w_), float(h_)});
+  // Until a GL context makes the framebuffer, the picture is a transparent CPU canvas.
+  Texture* t = Texture::fromRgba(nullptr, w_, h_, "");
+  sprite_ = Sprite::createWithTexture(t);
+  sprite_->retain();
+  ensureFramebuffer();
+  return true;
+}
+
+RenderTarget::~RenderTarget() {
+  if (open_) gl::endPass();
+  if (fbo_ && gl::ready()) {
+    gl::flush();
+    GLuint f = fbo_;
+    glDeleteFramebuffers(1, &f);
+  }
+  if (sprite_) sprite_->release();
+}
+
+bool RenderTarget::ensureFramebuffer() {
+  if (fbo_) return true;
+  if (!gl::ready()) {
+    logOnce("engine", "render: no OpenGL ES context, render targets stay transparent");
+    return false;
+  }
+  gl::Framebuffer f = gl::makeFramebuffer(w_, h_);
+  if (!f.fbo) return false;
+  fbo_ = f.fbo;
+  Texture* t = sprite_->texture();
+  t->premultiplied().clear();
+  t->setGlHandle(f.tex, true);
+  t->setBottomUp(true);
+  return true;
+}
+
+void RenderTarget::begin() {
+  if (open_ || !ensureFramebuffer()) return;
+  gl::beginPass(fbo_, w_, h_, {float(w_), float(h_)});
+  open_ = true;
+}
+
+// The node draws with its own local transform only: the canvas origin is the lower-left pixel.
+void RenderTarget::visit(Node* n) {
+  if (!n || n == this || !ensureFramebuffer()) return;
+  bool implicit = !open_;
+  if (implicit) begin();
+  gl::visit(n, Affine::identity());
+  if (implicit) end();
+}
+
+void RenderTarget::end() {
+  ++passes_;
+  if (!open_) return;
+  gl::endPass();
+  open_ = false;
+}
+
+void RenderTarget::clear(float r, float g, float b, float a) {
+  ++clears_;
+  if (ensureFramebuffer()) {
+    gl::clearFramebuffer(fbo_, {r * a, g * a, b * a, a});
+    return;
+  }
+  auto& px = sprite_->texture()->premultiplied();
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    px[i] = uint8_t(std::clamp(r * a, 0.0f, 1.0f) * 255 + 0.5f);
+    px[i + 1] = uint8_t(std::clamp(g * a, 0.0f, 1.0f) * 255 + 0.5f);
+    px[i + 2] = uint8_t(std::clamp(b * a, 0.0f, 1.0f) * 255 + 0.5f);
+    px[i + 3] = uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+  }
+}
+
+// Drawing is synchronous, so there is nothing left to render.
+void RenderTarget::renderNow() {
+  ++renderNows_;
+  logOnce("engine", "render at once: drawing is already synchronous");
+}
+
+std::vector<uint8_t> RenderTarget::premultipliedTopFirst() {
+  if (!ensureFramebuffer()) return sprite_->texture()->premultiplied();
+  std::vector<uint8_t> bottomFirst = gl::readPixels(fbo_, 0, 0, w_, h_);
+  std::vector<uint8_t> out(bottomFirst.size());
+  size_t row = size_t(w_) * 4;
+  for (int y = 0; y < h_; ++y)
+    std::copy_n(&bottomFirst[size_t(h_ - 1 - y) * row], row, &out[size_t(y) * row]);
+  return out;
+}
+
+Image* RenderTarget::readImage() {
+  Image* img = Image::create(w_, h_);
+  std::vector<uint8_t> px = premultipliedTopFirst();
+  auto& dst = img->pixels();
+  for (size_t i = 0; i + 3 < px.size() && i + 3 < dst.size(); i += 4) {
+    uint8_t a = px[i + 3];
+    dst[i] = gl::unpremultiply(px[i], a);
+    dst[i + 1] = gl::unpremultiply(px[i + 1], a);
+    dst[i + 2] = gl::unpremultiply(px[i + 2], a);
+    dst[i + 3] = a;
+  }
+  return img;
+}
+
+// Without alpha the file holds the RGB of the premultiplied canvas (transparent -> black); with
+// alpha, straight RGBA.
+bool RenderTarget::savePng(const std::string& path, bool withAlpha) {
+  std::vector<uint8_t> px = premultipliedTopFirst();
+  if (withAlpha) {
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      for (int c = 0; c < 3; ++c) px[i + c] = gl::unpremultiply(px[i + c], px[i + 3]);
+  }
+  std::vector<uint8_t> data;
+  if (!encodePng(px.data(), w_, h_, withAlpha, false, data)) {
+    logEngine("render: could not encode %s", path.c_str());
+    return false;
+  }
+  if (!Files::get().write(path, data)) {
+    logEngine("render: could not write %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool RenderTarget::saveToWritable(const std::string& fileName, bool withAlpha) {
+  return savePng(Files::get().writablePath() + fileName, withAlpha);
+}
+
+Color4B RenderTarget::pixelAt(int x, int y) {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return {};
+  uint8_t p[4];
+  if (ensureFramebuffer()) {
+    std::vector<uint8_t> v = gl::readPixels(fbo_, x, y, 1, 1);
+    std::copy_n(v.begin(), 4, p);
+  } else {
+    const auto& px = sprite_->texture()->premultiplied();
+    std::copy_n(&px[(size_t(h_ - 1 - y) * w_ + x) * 4], 4, p);
+  }
+  return {gl::unpremultiply(p[0], p[3]), gl::unpremultiply(p[1], p[3]),
+          gl::unpremultiply(p[2], p[3]), p[3]};
+}
+
+float RenderTarget::alphaCoverage(const Rect& r, uint8_t minAlpha) {
+  int x0 = std::max(0, int(r.minX())), y0 = std::max(0, int(r.minY()));
+  int x1 = std::min(w_, int(r.maxX())), y1 = std::min(h_, int(r.maxY()));
+  if (x1 <= x0 || y1 <= y0) return 0;
+  std::vector<uint8_t> px;
+  if (ensureFramebuffer()) {
+    px = gl::readPixels(fbo_, x0, y0, x1 - x0, y1 - y0);
+  } else {
+    return minAlpha == 0 ? 1.0f : 0.0f;   // the CPU canvas is transparent
+  }
+  size_t hit = 0, n = px.size() / 4;
+  for (size_t i = 0; i < n; ++i) hit += px[i * 4 + 3] >= minAlpha;
+  return n ? float(hit) / float(n) : 0;
+}
+
+void RenderTarget::draw(DrawContext& ctx, const Affine& world) {
+  ensureFramebuffer();
+  Texture* t = sprite_->texture();
+  ctx.quad(t, world, contentSize(), Rect(0, 0, 1, 1), ctx.tint(sprite_->opacity()),
+           sprite_->blend(), sprite_->isFlippedX(), sprite_->isFlippedY());
+}
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 // premultiplied values (transparent -> black); with alpha, straight RGBA. Files are written
 // whole (temporary file, then rename) and the call reports success.
 #include <string>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -43,13 +44,18 @@ class RenderTarget : public Node {
   float alphaCoverage(const Rect& pixels, uint8_t minAlpha = 1);  // share of pixels with alpha
   int passCount() const { return passes_; }
   int clearCount() const { return clears_; }
+  int renderNowCount() const { return renderNows_; }
 
   void draw(class DrawContext& ctx, const Affine& world) override;
 
  private:
-  int w_ = 0, h_ = 0, passes_ = 0, clears_ = 0;
+  bool ensureFramebuffer();
+  std::vector<uint8_t> premultipliedTopFirst();   // the canvas, top row first
+
+  int w_ = 0, h_ = 0, passes_ = 0, clears_ = 0, renderNows_ = 0;
   Sprite* sprite_ = nullptr;
   unsigned fbo_ = 0;
+  bool open_ = false;
 };
 
 }  // namespace eng

@@ -29,6 +29,12 @@ class DrawContext {
   void flush();
   uint8_t opacity = 255;     // the displayed opacity of the node being drawn
   Color3B colour;            // the displayed colour
+  // colour × opacity, premultiplied, optionally scaled by a further opacity (0..255).
+  Color4B tint(uint8_t extraOpacity = 255) const {
+    unsigned a = unsigned(opacity) * extraOpacity / 255;
+    return {uint8_t(colour.r * a / 255), uint8_t(colour.g * a / 255), uint8_t(colour.b * a / 255),
+            uint8_t(a)};
+  }
 };
 
 class Renderer {

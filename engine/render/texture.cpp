@@ -1,50 +1,455 @@
+// Textures, the texture cache and the stand-in pictures.
 #include "engine/render/texture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/platform/log.h"
+#include "engine/render/assets.h"
+#include "engine/render/font.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
+#include "engine/storage/files.h"
 
 namespace eng {
 
+namespace {
+
+void premultiplyInto(std::vector<uint8_t>& dst, const uint8_t* src, size_t pixels) {
+  dst.resize(pixels * 4);
+  if (!src) {
+    std::fill(dst.begin(), dst.end(), 0);
+    return;
+  }
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint8_t* s = src + i * 4;
+    uint8_t* d = &dst[i * 4];
+    unsigned a = s[3];
+    d[0] = uint8_t((s[0] * a + 127) / 255);
+    d[1] = uint8_t((s[1] * a + 127) / 255);
+    d[2] = uint8_t((s[2] * a + 127) / 255);
+    d[3] = uint8_t(a);
+  }
+}
+
+uint32_t nameHash(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CacheState {
+  std::map<std::string, Texture*> entries;   // one reference each
+  std::map<std::string, int> reads;
+  std::map<std::string, TextureCache::StandIn> catalogue;
+  bool catalogueLoaded = false;
+};
+
+CacheState& cache() {
+  static CacheState c;
+  return c;
+}
+
+constexpr int kMaxStandInSide = 4096;
+constexpr int kMissingSide = 32;
+
+}  // namespace
+
+// --- textures ---------------------------------------------------------------------------------
+
 Texture* Texture::fromImage(const Image* img, const std::string& name) {
   if (!img) return nullptr;
-  return fromRgba(img->pixels().data(), img->width(), img->height(), name);
+  return fromRgba(img->pixels().empty() ? nullptr : img->pixels().data(), img->width(),
+                  img->height(), name);
 }
+
 Texture* Texture::fromRgba(const uint8_t* rgba, int w, int h, const std::string& name) {
   auto* t = new Texture();
-  t->w_ = w;
-  t->h_ = h;
+  t->w_ = std::max(w, 0);
+  t->h_ = std::max(h, 0);
   t->name_ = name;
-  t->px_.assign(size_t(w) * h * 4, 0);
+  premultiplyInto(t->px_, rgba, size_t(t->w_) * t->h_);
   t->autorelease();
   return t;
 }
-Texture::~Texture() = default;
-unsigned Texture::glHandle() { return gl_; }
-void Texture::setGlHandle(unsigned h, bool owned) { gl_ = h; ownsGl_ = owned; }
+
+Texture::~Texture() {
+  if (gl_ && gl::ready()) {
+    gl::forgetTexture(gl_);
+    if (ownsGl_) glDeleteTextures(1, &gl_);
+  }
+}
+
+unsigned Texture::glHandle() {
+  if (!gl::ready()) return gl_;
+  if (!gl_) {
+    if (px_.empty() || w_ == 0 || h_ == 0) return 0;
+    glGenTextures(1, &gl_);
+    ownsGl_ = true;
+    dirty_ = true;
+  }
+  if (dirty_ && ownsGl_ && !px_.empty()) {
+    gl::forgetTexture(gl_);
+    glBindTexture(GL_TEXTURE_2D, gl_);
+    GLint filter = nearest_ ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    dirty_ = false;
+  }
+  return gl_;
+}
+
+void Texture::setGlHandle(unsigned h, bool owned) {
+  gl_ = h;
+  ownsGl_ = owned;
+  dirty_ = false;
+}
 
 RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size contentSize) {
   auto* t = new RawTexture();
-  t->w_ = pixelW;
-  t->h_ = pixelH;
+  t->w_ = std::max(pixelW, 0);
+  t->h_ = std::max(pixelH, 0);
   t->content_ = contentSize;
-  t->px_.assign(size_t(pixelW) * pixelH * 4, 0);
+  premultiplyInto(t->px_, rgba, size_t(t->w_) * t->h_);
   t->autorelease();
+  if (gl::ready()) t->glHandle();
   return t;
 }
-void RawTexture::upload(const uint8_t* rgba) { ++uploads_; }
 
-TextureCache& TextureCache::get() { static TextureCache c; return c; }
-Texture* TextureCache::load(const std::string& name) { return Texture::fromRgba(nullptr, 32, 32, name); }
-Texture* TextureCache::loadAbsolute(const std::string& path) { return load(path); }
-bool TextureCache::canLoad(const std::string& name) const { return false; }
-Texture* TextureCache::find(const std::string& name) const { return nullptr; }
-void TextureCache::add(const std::string& name, Texture* t) {}
-void TextureCache::removeAll() {}
-void TextureCache::removeUnused() {}
-void TextureCache::purge() {}
-std::vector<std::string> TextureCache::keys() const { return {}; }
-int TextureCache::diskReads(const std::string& name) const { return 0; }
-void TextureCache::reset() {}
-void TextureCache::loadCatalogue(const std::string& path) {}
-const TextureCache::StandIn* TextureCache::standIn(const std::string& name) const { return nullptr; }
+void RawTexture::upload(const uint8_t* rgba) {
+  ++uploads_;
+  premultiplyInto(px_, rgba, size_t(w_) * h_);
+  if (!gl::ready() || px_.empty()) {
+    dirty_ = true;
+    return;
+  }
+  if (!gl_ || dirty_) {
+    glHandle();
+    return;
+  }
+  gl::forgetTexture(gl_);
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// --- stand-in pictures ------------------------------------------------------------------------
+
+namespace {
+
+// A flat colour from the name (or the catalogue's), a 2 px darker border and the file name, so a
+// screenshot shows what is where.
+Texture* makeStandIn(const std::string& name, const TextureCache::StandIn& s) {
+  int w = std::clamp(s.width, 1, kMaxStandInSide), h = std::clamp(s.height, 1, kMaxStandInSide);
+  Color4B fill = s.colour;
+  if (!s.hasColour) {
+    uint32_t k = nameHash(name);
+    fill = {uint8_t(80 + (k & 0x7F)), uint8_t(80 + ((k >> 8) & 0x7F)), uint8_t(80 + ((k >> 16) & 0x7F)), 255};
+  }
+  Color4B edge{uint8_t(fill.r * 3 / 5), uint8_t(fill.g * 3 / 5), uint8_t(fill.b * 3 / 5), fill.a};
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      Color4B c = border ? edge : fill;
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    }
+  if (w >= 24 && h >= 12) {
+    static const std::string fontPath = font::resolve("", false);
+    float size = std::min(14.0f, float(h - 4));
+    font::Bitmap text = font::layout(baseName(name), fontPath, size, true);
+    int ox = text.w + 6 <= w ? (w - text.w) / 2 : 3;
+    int oy = (h - text.h) / 2;
+    for (int y = 0; y < text.h; ++y)
+      for (int x = 0; x < text.w; ++x) {
+        int px_x = ox + x, px_y = oy + y;
+        if (px_x < 2 || px_y < 2 || px_x >= w - 2 || px_y >= h - 2) continue;
+        unsigned a = text.alpha[size_t(y) * text.w + x];
+        uint8_t* p = &px[(size_t(px_y) * w + px_x) * 4];
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t((p[c] * (255 - a) + 20 * a) / 255);
+      }
+  }
+  Texture* t = Texture::fromRgba(px.data(), w, h, name);
+  return t;
+}
+
+// A small magenta square with a dark cross: a picture found nowhere.
+Texture* makeMissing(const std::string& name) {
+  const int n = kMissingSide;
+  std::vector<uint8_t> px(size_t(n) * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      bool mark = x < 2 || y < 2 || x >= n - 2 || y >= n - 2 || x == y || x == n - 1 - y;
+      uint8_t* p = &px[(size_t(y) * n + x) * 4];
+      p[0] = mark ? 40 : 255; p[1] = mark ? 0 : 0; p[2] = mark ? 40 : 255; p[3] = 255;
+    }
+  return Texture::fromRgba(px.data(), n, n, name);
+}
+
+}  // namespace
+
+// --- the cache --------------------------------------------------------------------------------
+
+TextureCache& TextureCache::get() {
+  static TextureCache c;
+  return c;
+}
+
+namespace {
+
+void ensureCatalogue() {
+  CacheState& c = cache();
+  if (c.catalogueLoaded) return;
+  c.catalogueLoaded = true;
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::path(standInRoot()) / "standins";
+  std::vector<std::string> files;
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".tsv") files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) TextureCache::get().loadCatalogue(f);
+}
+
+Texture* decodeOrNull(const std::vector<uint8_t>& bytes, const std::string& name) {
+  Image* img = Image::fromPngBytes(bytes, name);
+  if (!img) return nullptr;
+  return Texture::fromImage(img, name);
+}
+
+}  // namespace
+
+Texture* TextureCache::load(const std::string& name) {
+  CacheState& c = cache();
+  if (auto it = c.entries.find(name); it != c.entries.end()) return it->second;
+  ensureCatalogue();
+  Texture* t = nullptr;
+  std::string path = findAsset(name, "pictures");
+  if (!path.empty()) {
+    ++c.reads[name];
+    if (auto bytes = readFile(path)) t = decodeOrNull(*bytes, name);
+  }
+  if (!t) {
+    if (const StandIn* s = standIn(name)) {
+      t = makeStandIn(name, *s);
+      t->standIn_ = true;
+    }
+  }
+  if (!t) {
+    logOnce("engine", "missing picture " + name);
+    t = makeMissing(name);
+    t->missing_ = true;
+  }
+  add(name, t);
+  return t;
+}
+
+Texture* TextureCache::loadAbsolute(const std::string& path) {
+  CacheState& c = cache();
+  if (auto it = c.entries.find(path); it != c.entries.end()) return it->second;
+  if (path.empty() || path.front() != '/') return load(path);
+  ensureCatalogue();
+  Texture* t = nullptr;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    ++c.reads[path];
+    if (auto bytes = readFile(path)) t = decodeOrNull(*bytes, path);
+  }
+  if (!t) {
+    if (const StandIn* s = standIn(baseName(path))) {
+      t = makeStandIn(baseName(path), *s);
+      t->standIn_ = true;
+    }
+  }
+  if (!t) {
+    logOnce("engine", "missing picture " + path);
+    t = makeMissing(path);
+    t->missing_ = true;
+  }
+  add(path, t);
+  return t;
+}
+
+bool TextureCache::canLoad(const std::string& name) const {
+  ensureCatalogue();
+  if (name.empty()) return false;
+  if (name.front() == '/') {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(name, ec) || standIn(baseName(name));
+  }
+  return !findAsset(name, "pictures").empty() || standIn(name);
+}
+
+Texture* TextureCache::find(const std::string& name) const {
+  auto it = cache().entries.find(name);
+  return it == cache().entries.end() ? nullptr : it->second;
+}
+
+void TextureCache::add(const std::string& name, Texture* t) {
+  if (!t) return;
+  CacheState& c = cache();
+  t->retain();
+  auto it = c.entries.find(name);
+  if (it != c.entries.end()) {
+    it->second->release();
+    it->second = t;
+  } else {
+    c.entries[name] = t;
+  }
+}
+
+// Purges drop only the cache's references: sprites holding a texture keep drawing it, and the
+// next load of the name reads the file again.
+void TextureCache::removeAll() {
+  CacheState& c = cache();
+  auto entries = std::move(c.entries);
+  c.entries.clear();
+  for (auto& [name, t] : entries) t->release();
+}
+
+void TextureCache::removeUnused() {
+  CacheState& c = cache();
+  for (auto it = c.entries.begin(); it != c.entries.end();) {
+    if (it->second->referenceCount() == 1) {
+      it->second->release();
+      it = c.entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::purge() { removeAll(); }
+
+std::vector<std::string> TextureCache::keys() const {
+  std::vector<std::string> k;
+  for (auto& [name, t] : cache().entries) k.push_back(name);
+  return k;
+}
+
+int TextureCache::diskReads(const std::string& name) const {
+  auto it = cache().reads.find(name);
+  return it == cache().reads.end() ? 0 : it->second;
+}
+
+void TextureCache::reset() {
+  removeAll();
+  CacheState& c = cache();
+  c.reads.clear();
+  c.catalogue.clear();
+  c.catalogueLoaded = false;
+}
+
+// --- the stand-in catalogue -------------------------------------------------------------------
+
+void TextureCache::loadCatalogue(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logOnce("engine", "stand-in catalogue " + path + " unreadable");
+    return;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  loadCatalogueText(ss.str(), path);
+}
+
+namespace {
+
+bool parseSide(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 6) return false;
+  int v = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + (ch - '0');
+  }
+  if (v <= 0 || v > kMaxStandInSide) return false;
+  out = v;
+  return true;
+}
+
+bool parseColour(const std::string& s, Color4B& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  auto hex = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+  };
+  uint8_t v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+    int hi = hex(s[1 + i * 2]), lo = hex(s[2 + i * 2]);
+    if (hi < 0 || lo < 0) return false;
+    v[i] = uint8_t(hi * 16 + lo);
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+}  // namespace
+
+int TextureCache::loadCatalogueText(const std::string& text, const std::string& source) {
+  CacheState& c = cache();
+  int rows = 0, line = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string row = text.substr(start, end - start);
+    start = end + 1;
+    ++line;
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    if (row.empty() || row[0] == '#') {
+      if (end == text.size()) break;
+      continue;
+    }
+    std::vector<std::string> f;
+    size_t p = 0;
+    while (true) {
+      size_t tab = row.find('\t', p);
+      f.push_back(row.substr(p, tab == std::string::npos ? std::string::npos : tab - p));
+      if (tab == std::string::npos) break;
+      p = tab + 1;
+    }
+    StandIn s;
+    bool ok = f.size() >= 3 && f.size() <= 4 && !f[0].empty() && parseSide(f[1], s.width) &&
+              parseSide(f[2], s.height);
+    if (ok && f.size() == 4 && !f[3].empty()) ok = s.hasColour = parseColour(f[3], s.colour);
+    if (!ok) {
+      logOnce("engine", "stand-in catalogue " + source + ": line " + std::to_string(line) +
+                            " is not name<TAB>width<TAB>height[<TAB>#rrggbb]");
+    } else {
+      c.catalogue[f[0]] = s;
+      ++rows;
+    }
+    if (end == text.size()) break;
+  }
+  return rows;
+}
+
+const TextureCache::StandIn* TextureCache::standIn(const std::string& name) const {
+  ensureCatalogue();
+  auto it = cache().catalogue.find(name);
+  return it == cache().catalogue.end() ? nullptr : &it->second;
+}
 
 }  // namespace eng

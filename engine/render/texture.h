@@ -5,7 +5,7 @@
 // drawn or uploaded (there may be no GL context in pure-logic tests).
 //
 // Pictures are looked up by exact name on the search paths (storage/files.h). A picture that is
-// not found but is listed in the stand-in catalogue (assets/standins.tsv) becomes a generated
+// not found but is listed in the stand-in catalogue (assets/standins/*.tsv, rows `name<TAB>width<TAB>height[<TAB>#rrggbb]`) becomes a generated
 // texture of the catalogue's size; one in neither is logged once ("missing picture <name>") and
 // becomes a small marked square. Real files always win.
 //
@@ -38,7 +38,10 @@ class Texture : public Object {
   unsigned glHandle();                      // makes the GL texture on first use
   void setGlHandle(unsigned h, bool owned); // render targets hand theirs in
   void markDirty() { dirty_ = true; }       // re-upload before the next draw
-  void setNearest(bool on) { nearest_ = on; }
+  void setNearest(bool on) { nearest_ = on; dirty_ = true; }
+  // Render-target textures keep their bottom row first (as GL draws them); pictures the top row.
+  bool isBottomUp() const { return bottomUp_; }
+  void setBottomUp(bool on) { bottomUp_ = on; }
 
  protected:
   friend class TextureCache;
@@ -47,6 +50,7 @@ class Texture : public Object {
   std::vector<uint8_t> px_;
   unsigned gl_ = 0;
   bool ownsGl_ = true, dirty_ = true, nearest_ = false, standIn_ = false, missing_ = false;
+  bool bottomUp_ = false;
 };
 
 // A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole
@@ -76,11 +80,12 @@ class TextureCache {
   void purge();
   std::vector<std::string> keys() const;
   int diskReads(const std::string& name) const;    // for tests
-  void reset();
+  void reset();                                    // also forgets the catalogue (read again at next use)
 
   // The stand-in catalogue: picture name -> size (and an optional colour).
   struct StandIn { int width = 0, height = 0; Color4B colour; bool hasColour = false; };
   void loadCatalogue(const std::string& path);
+  int loadCatalogueText(const std::string& text, const std::string& source);  // rows taken
   const StandIn* standIn(const std::string& name) const;
 
  private:

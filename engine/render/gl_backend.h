@@ -1,0 +1,54 @@
+#pragma once
+// Inside the render module: the one GL batcher every drawing call goes through, and the passes
+// (screen, render target, screenshot) it draws into. Everything here is a no-op while no GL
+// context is current, so pure-logic tests run without one.
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/types.h"
+
+namespace eng {
+
+class Node;
+
+namespace gl {
+
+bool ready();                          // a context is current and the sprite program is built
+GLenum factor(BlendFactor f);
+GLuint whiteTexture();
+
+// A pass draws into `fbo` (0 = the window), w × h pixels, with `design` units mapped onto the
+// whole framebuffer (exact fit). Passes nest: end restores the one before.
+void beginPass(GLuint fbo, int w, int h, Size design);
+void endPass();
+bool inPass();
+void flush();
+void forgetTexture(GLuint tex);        // flushes first when the pending batch uses it
+
+// Visits a node the way the scene is drawn: `parent` is the transform above the node.
+void visit(Node* n, const Affine& parent);
+
+// An offscreen RGBA8 colour buffer with its texture.
+struct Framebuffer {
+  GLuint fbo = 0, tex = 0;
+  int w = 0, h = 0;
+};
+Framebuffer makeFramebuffer(int w, int h);
+void destroyFramebuffer(Framebuffer& f);
+// Premultiplied RGBA, bottom row first, as glReadPixels gives it.
+std::vector<uint8_t> readPixels(GLuint fbo, int x, int y, int w, int h);
+
+// Premultiplied -> straight, rounded.
+inline uint8_t unpremultiply(uint8_t c, uint8_t a) {
+  if (a == 0) return 0;
+  unsigned v = (unsigned(c) * 255 + a / 2) / a;
+  return uint8_t(v > 255 ? 255 : v);
+}
+// glReadPixels rows (bottom first, premultiplied) -> top row first, straight alpha.
+std::vector<uint8_t> toStraightTopFirst(const std::vector<uint8_t>& bottomFirst, int w, int h);
+void clearFramebuffer(GLuint fbo, Color4F premultiplied);
+
+}  // namespace gl
+}  // namespace eng
