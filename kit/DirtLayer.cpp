@@ -1,0 +1,31 @@
+#include "kit/DirtLayer.h"
+
+#include "engine/core/director.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite.h"
+
+eng::RenderTarget* makeDirtLayer(eng::Node* parent, int z) {
+  const eng::Size win = eng::Director::get().windowSize();
+  auto* layer = eng::RenderTarget::create(int(win.width), int(win.height));
+  layer->setPosition(eng::Director::get().windowCentre());
+  parent->addChild(layer, z);
+  return layer;
+}
+
+void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictures) {
+  layer->begin();
+  for (eng::Node* p : pictures)
+    if (p) layer->visit(p);
+  layer->end();
+  layer->renderNow();
+}
+
+eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, float scale, int z,
+                             eng::BlendFunc blend) {
+  auto* stamp = eng::Sprite::create(picture);
+  stamp->setScale(scale);
+  stamp->setPosition(kStampParked);
+  stamp->setBlend(blend);
+  parent->addChild(stamp, z);
+  return stamp;
+}

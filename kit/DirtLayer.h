@@ -1,0 +1,26 @@
+#pragma once
+// The dirt layer and the eraser stamp of a cleaning step.
+// - makeDirtLayer: a render target the size of the window, centred in its parent, so that a
+//   picture drawn into it lands where the picture itself stands in the parent.
+// - drawOnce: draws the dirt pictures into the layer (content kept) and renders at once.
+// - makeEraserStamp: a sprite that is never shown (it waits parked) and is drawn into a dirt
+//   layer with a blend that removes what lies under it; the default blend (source zero,
+//   destination one minus source alpha) is the one most scenes use.
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/types.h"
+
+namespace eng {
+class Node;
+class RenderTarget;
+class Sprite;
+}  // namespace eng
+
+eng::RenderTarget* makeDirtLayer(eng::Node* parent, int z);
+void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictures);
+
+constexpr eng::BlendFunc kEraseBlend{eng::BlendFactor::Zero, eng::BlendFactor::OneMinusSrcAlpha};
+constexpr eng::Vec2 kStampParked{100000, 100000};
+eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, float scale, int z,
+                             eng::BlendFunc blend = kEraseBlend);
