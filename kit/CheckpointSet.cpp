@@ -1,0 +1,59 @@
+#include "kit/CheckpointSet.h"
+
+#include "engine/render/sprite.h"
+
+void CheckpointSet::build(eng::Node* parent, const std::string& picture, const eng::Vec2* places,
+                          size_t count, float scale, int z) {
+  sprites_.clear();
+  flags_.assign(count, false);
+  for (size_t i = 0; i < count; ++i) {
+    auto* point = eng::Sprite::create(picture);
+    point->setPosition(places[i]);
+    point->setScale(scale);
+    point->setVisible(false);
+    parent->addChild(point, z);
+    sprites_.push_back(point);
+  }
+}
+
+size_t CheckpointSet::flagMeeting(const eng::Rect& stampBox,
+                                  const std::function<void(size_t)>& onMeet) {
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    if (!sprites_[i]->boundingBox().intersects(stampBox)) continue;
+    if (onMeet) onMeet(i);
+    flags_[i] = true;
+  }
+  return flaggedCount();
+}
+
+size_t CheckpointSet::flaggedCount() const {
+  size_t n = 0;
+  for (bool f : flags_) n += f ? 1 : 0;
+  return n;
+}
+
+void CheckpointSet::clearFlags() { flags_.assign(flags_.size(), false); }
+
+int CheckpointSet::countHeld(const eng::Rect& stampBox,
+                             const std::function<void(size_t)>& onCount) {
+  int counted = 0;
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    eng::Sprite* point = sprites_[i];
+    if (point->isVisible() || !stampBox.contains(point->position())) continue;
+    if (onCount) onCount(i);
+    ++counted;
+    point->setVisible(true);
+    point->setPosition(kParked);
+  }
+  return counted;
+}
+
+bool DirtPoints::wipeFirstInside(const eng::Rect& box) {
+  for (auto it = points_.begin(); it != points_.end(); ++it) {
+    if (box.contains(*it)) {
+      points_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Checkpoints: hidden markers laid over the dirt and counted when the eraser stamp covers them.
+// The scenes' rules differ on purpose, so each is a named operation here:
+// - flagMeeting: a checkpoint whose box meets the stamp's box gets its flag (once); a step that
+//   needs every checkpoint asks allFlagged(). The flags are the record; the sprites stay put.
+// - countHeld: a checkpoint whose position lies inside the stamp's box and that is still hidden
+//   is counted, then shown and parked at once, so its visibility is the only record (it is never
+//   seen, being far off screen). Steps compare the count with their own threshold.
+// DirtPoints is the point-list variant: at most the first covered point (in list order) is
+// wiped per call.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+
+class CheckpointSet {
+ public:
+  static constexpr eng::Vec2 kParked{100000, 100000};
+
+  // One hidden sprite of `picture` per place, scaled `scale`, added to `parent` at z.
+  void build(eng::Node* parent, const std::string& picture, const eng::Vec2* places, size_t count,
+             float scale, int z);
+  size_t size() const { return sprites_.size(); }
+  eng::Sprite* at(size_t i) const { return sprites_[i]; }
+
+  // Flags every checkpoint whose box meets `stampBox`; onMeet(i) runs for each of them, flagged
+  // before or not. Returns the number of flags set now.
+  size_t flagMeeting(const eng::Rect& stampBox, const std::function<void(size_t)>& onMeet = {});
+  bool isFlagged(size_t i) const { return flags_[i]; }
+  size_t flaggedCount() const;
+  bool allFlagged() const { return flaggedCount() == flags_.size(); }
+  void clearFlags();
+
+  // Counts, in order, the hidden checkpoints whose position lies in `stampBox`: onCount(i) runs,
+  // then the checkpoint is shown and parked. Returns how many this call counted.
+  int countHeld(const eng::Rect& stampBox, const std::function<void(size_t)>& onCount = {});
+
+ private:
+  std::vector<eng::Sprite*> sprites_;   // owned by the node tree
+  std::vector<bool> flags_;
+};
+
+class DirtPoints {
+ public:
+  void assign(std::vector<eng::Vec2> points) { points_ = std::move(points); }
+  size_t size() const { return points_.size(); }
+  const std::vector<eng::Vec2>& points() const { return points_; }
+  // Removes the first point lying inside `box` (the ones after it move up); true when one went.
+  bool wipeFirstInside(const eng::Rect& box);
+
+ private:
+  std::vector<eng::Vec2> points_;
+};

@@ -1,0 +1,18 @@
+#include "kit/RubSound.h"
+
+#include "engine/audio/audio.h"
+
+bool RubSound::rub(const std::string& file, Start start) {
+  if (closed_) return false;
+  closed_ = true;
+  if (start == Start::StopPrevious) eng::Audio::get().stop(id_);
+  id_ = eng::Audio::get().play(file);
+  return true;
+}
+
+void RubSound::release() {
+  closed_ = false;
+  stop();
+}
+
+void RubSound::stop() { eng::Audio::get().stop(id_); }

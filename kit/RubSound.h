@@ -1,0 +1,29 @@
+#pragma once
+// The throttled rub sound of a cleaning tool: the first rub while the throttle is open plays the
+// tool's sound once, keeps its id and closes the throttle; the scene opens it again from its own
+// one-shot call-back after its own time (so the scene's "unschedule everything" also cancels it).
+//
+//   if (rubSound.rub("sponge rub.mp3")) scheduleOnce(&Scene::setIsSFX, 1.0f);
+//   void Scene::setIsSFX(float) { rubSound.release(); }
+#include <cstdint>
+#include <string>
+
+class RubSound {
+ public:
+  enum class Start {
+    KeepPrevious,   // the last sound plays on until it ends or is released
+    StopPrevious,   // the last sound is stopped by its id before the new one starts
+  };
+
+  // Plays `file` when the throttle is open and closes it; true when it played.
+  bool rub(const std::string& file, Start start = Start::KeepPrevious);
+  void release();                 // opens the throttle and stops the sound by its id
+  void open() { closed_ = false; }
+  void stop();                    // stops the sound by its id, throttle unchanged
+  bool isClosed() const { return closed_; }
+  uint32_t id() const { return id_; }
+
+ private:
+  bool closed_ = false;
+  uint32_t id_ = 0;
+};

@@ -1,0 +1,34 @@
+#include "kit/StampWalk.h"
+
+#include "engine/render/render_target.h"
+#include "engine/render/sprite.h"
+
+int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, eng::Vec2 previous,
+              const StampWalk& walk) {
+  if (!dirt || !stamp) return 0;
+  const eng::Vec2 back = previous - current;
+  const float d = back.length();
+  int drawn = 0;
+  dirt->begin();
+  if (walk.order == StampWalkOrder::ForwardSkippingShortMoves) {
+    if (d > 1) {
+      const int n = int(d);
+      for (int i = 0; i < n; ++i) {
+        stamp->setPosition(current + back * (float(i) / d) + walk.offset);
+        dirt->visit(stamp);
+        ++drawn;
+      }
+    }
+  } else {
+    const int n = int(d);
+    for (int i = n; i >= 0; --i) {
+      const float f = d > 0 ? float(i) / d : 0.0f;  // a move of no length stamps the current point
+      stamp->setPosition(current + back * f + walk.offset);
+      dirt->visit(stamp);
+      ++drawn;
+    }
+  }
+  dirt->end();
+  if (walk.renderAtOnce) dirt->renderNow();
+  return drawn;
+}

@@ -1,0 +1,503 @@
+#include "levels/bathroom/BathRoom_Object2.h"
+
+#include <cstdio>
+
+#include "app/LevelScreen.h"
+#include "bridge/GoogleAnalytics.h"
+#include "bridge/demoClass.h"
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/input/input.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/transition.h"
+#include "engine/ui/menu.h"
+#include "kit/DirtLayer.h"
+#include "kit/HintAnimation.h"
+#include "kit/ParticleSetup.h"
+#include "kit/RoundFadeTransition.h"
+#include "kit/StampWalk.h"
+#include "kit/helpers.h"
+#include "levels/aquarium/AquariumCleanView.h"
+#include "levels/bathroom/BathRoom_Object1.h"
+#include "levels/bathroom/Phase1_ToiletView.h"
+#include "levels/repair/Phase3.h"
+#include "state/globals.h"
+
+using eng::Vec2;
+
+ParticleSetup* particalBathObj2 = nullptr;
+
+namespace {
+
+constexpr Vec2 kPark{100000, 100000};
+
+struct Place {
+  Vec2 at;
+  int z;
+};
+
+// The ten scenery layers "BVObj2_%d.png"; 6 and 7 are the dirt of the basin.
+constexpr Place kLayers[10] = {
+    {{512, 332}, 2}, {{-26, 227}, 2}, {{219, 361}, 2} /* 189 × sx + 30 */, {{578, 845}, 2},
+    {{598, 521}, 2}, {{595, 523}, 6}, {{597, 522}, 4}, {{907, 736}, 6},
+    {{815, 419}, 6}, {{1048, 430}, 6},
+};
+
+// The 76 checkpoints cover the basin; both cleaning steps use them.
+constexpr Vec2 kCheckpoints[76] = {
+    {435, 672}, {481, 669}, {527, 669}, {570, 670}, {613, 669}, {660, 669}, {705, 667}, {751, 667},
+    {414, 641}, {402, 601}, {391, 562}, {383, 526}, {378, 487}, {384, 448}, {403, 415}, {434, 389},
+    {473, 374}, {516, 358}, {566, 352}, {612, 350}, {666, 355}, {714, 368}, {754, 389}, {784, 412},
+    {807, 445}, {814, 486}, {809, 527}, {798, 566}, {788, 602}, {772, 637}, {457, 635}, {510, 635},
+    {559, 634}, {605, 635}, {651, 626}, {697, 625}, {737, 620}, {450, 592}, {502, 589}, {549, 592},
+    {549, 591}, {600, 593}, {656, 583}, {704, 572}, {750, 570}, {447, 551}, {424, 514}, {429, 474},
+    {453, 434}, {498, 405}, {554, 390}, {622, 389}, {675, 397}, {724, 425}, {761, 468}, {757, 522},
+    {495, 532}, {549, 549}, {599, 554}, {656, 534}, {707, 519}, {706, 475}, {679, 439}, {633, 425},
+    {578, 425}, {518, 439}, {478, 467}, {466, 507}, {519, 496}, {564, 509}, {614, 514}, {662, 493},
+    {640, 464}, {599, 486}, {603, 457}, {540, 472},
+};
+
+constexpr Vec2 kSpongeRest{130, 182};
+constexpr Vec2 kShowerRest{28, 134};
+constexpr float kToolLift = 40;
+
+eng::Action* pulseForever(float up, float downX, float downY, float seconds) {
+  return eng::repeatForever(eng::sequence(
+      {eng::scaleTo(seconds, up * downX, up * downY), eng::scaleTo(seconds, downX, downY)}));
+}
+
+}  // namespace
+
+// --- build ---------------------------------------------------------------------------------------
+
+eng::Scene* BathRoom_Object2::scene() {
+  auto* scene = eng::Scene::create();
+  if (auto* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+BathRoom_Object2* BathRoom_Object2::create() { return eng::makeObject<BathRoom_Object2>(); }
+
+BathRoom_Object2::~BathRoom_Object2() {
+  if (particalBathObj2 && particalBathObj2->parent() == this) particalBathObj2 = nullptr;
+}
+
+bool BathRoom_Object2::init() {
+  if (!eng::Layer::init()) return false;
+
+  nextPrevCount = 0;
+  BVObj2 = true;
+  BVObj1 = BVObj3 = BVObj4 = false;
+
+  const eng::Size win = eng::Director::get().windowSize();
+  const Vec2 centre{win.width / 2, win.height / 2};
+
+  auto* snow = eng::ParticleEmitter::create("New_Snow_Falling.plist");
+  snow->setPosition(win.width, win.height);
+  snow->setScale(sx(), sy());
+  addChild(snow, 40);
+
+  levelButton = eng::Sprite::create("Setting_Level.png");
+  levelButton->setPosition(50 - edgeShift(), 720 * sy());
+  addChild(levelButton, 50);
+  nextButton = eng::Sprite::create("Setting_Next.png");
+  nextButton->setPosition(kPark);
+  addChild(nextButton, 50);
+  previousButton = eng::Sprite::create("Setting_Previous.png");
+  previousButton->setPosition(kPark);
+  addChild(previousButton, 50);
+
+  subPreviousItem = eng::MenuImageItem::create("Setting_SubPrevious.png", "Setting_SubPrevious.png",
+                                               [this](eng::MenuItem*) { Previous_Action(); });
+  subPreviousItem->setScale(s());
+  subPreviousMenu = eng::Menu::create({subPreviousItem});
+  subPreviousMenu->setPosition(50 * sx() - edgeShift(), 630 * sy());
+  addChild(subPreviousMenu, 100000);
+  subNextItem = eng::MenuImageItem::create("Setting_SubNext.png", "Setting_SubNext.png",
+                                           [this](eng::MenuItem*) { Next_Action(); });
+  subNextItem->setScale(s());
+  subNextMenu = eng::Menu::create({subNextItem});
+  subNextMenu->setPosition(980 * sx() + edgeShift(), 630 * sy());
+  addChild(subNextMenu, 100000);
+
+  particalBathObj2 = ParticleSetup::create();
+  addChild(particalBathObj2, 100000);
+  hint = HintAnimation::create();
+  addChild(hint, 100000);
+
+  background = eng::Sprite::create("BVObj2i-pad.png");
+  background->setPosition(centre);
+  background->setScale(sx(), sy());
+  addChild(background, 0);
+
+  showerParticle = eng::ParticleEmitter::create("shower_view1_particle.plist");
+  addChild(showerParticle, 59);
+  showerParticle->stop();
+
+  for (int i = 0; i < 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "BVObj2_%d.png", i + 1);
+    layers[i] = eng::Sprite::create(name);
+    layers[i]->setPosition(kPark);
+    Vec2 at = kLayers[i].at;
+    if (i == 2) at.x = 189 * sx() + 30;
+    layers[i]->setPosition(at);
+    layers[i]->setScale(sx(), sy());
+    addChild(layers[i], kLayers[i].z);
+  }
+
+  sponge = eng::Sprite::create("BVObj1_spange-&-fome.png");
+  sponge->setPosition(-230, 182);
+  sponge->setScale(sx(), sy());
+  addChild(sponge, 10);
+  woodenStand = createSprite(this, "img_wooden.png", Vec2(-500, 176), 10);
+  shower = eng::Sprite::create("BVObj1_shower.png");
+  shower->setPosition(-298, 134);
+  shower->setScale(sx(), sy());
+  shower->setAnchorPoint({0.8f, 0.6f});
+  addChild(shower, 10);
+
+  auto bake = [&](eng::Sprite* picture, int z) {
+    auto* dirt = makeDirtLayer(this, z);
+    drawOnce(dirt, {picture});
+    picture->setScale(0);
+    return dirt;
+  };
+  spongeDirt = bake(layers[6], 5);
+  showerDirt = bake(layers[5], 3);
+
+  spongeStamp = makeEraserStamp(this, "BVObj1_spange-&-fome.png", s() * 0.5f, -1);
+  waterStamp = makeEraserStamp(this, "BVObj1_water.png", s() * 1.8f, -1);
+
+  checkpoints.build(this, "DummyPoint.png", kCheckpoints, 76, 1, 100);
+  for (size_t i = 0; i < checkpoints.size(); ++i) checkpoints.at(i)->setScale(sx(), sy());
+
+  rubIndicator = eng::Sprite::create("rub_indication.png");
+  rubIndicator->setPosition(594, 419);
+  rubIndicator->setScale(0.8f * sx());
+  rubIndicator->setVisible(false);
+  addChild(rubIndicator, 30);
+  rubIndicator->runAction(eng::repeatForever(eng::rotateBy(1, 360)));
+
+  scheduleOnce(&BathRoom_Object2::StartVocal, 0.5f);
+  scheduleOnce(&BathRoom_Object2::SponchStart, 0.2f);
+
+  if (isIphone5) setScaleX(0.8f);
+
+  GoogleAnalytics::sendScreen("Snugloft :: BathRoom_Object2");
+  demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
+  demoClass::ZorbPromotion_HideMoreButton();
+
+  keyListener = eng::KeyListener::create();
+  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
+  touchListener = eng::SingleTouchListener::create();
+  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
+  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
+  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
+  auto& dispatcher = eng::EventDispatcher::get();
+  dispatcher.add(keyListener, this);
+  dispatcher.add(touchListener, this);
+  dispatcher.setEnabled(true);
+  keyListener->setEnabled(false);
+  touchListener->setEnabled(false);
+  // StartVocal sets this one again for 1.5 s: a pending call-back restarts its wait.
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 1.0f);
+  scheduleOnce(&BathRoom_Object2::EnabledKeyBack, 1.0f);
+  return true;
+}
+
+// --- listeners and buttons -----------------------------------------------------------------------
+
+void BathRoom_Object2::EnableTouch(float) { touchListener->setEnabled(true); }
+void BathRoom_Object2::DisableTouch(float) { touchListener->setEnabled(false); }
+void BathRoom_Object2::EnabledKeyBack(float) { keyListener->setEnabled(true); }
+void BathRoom_Object2::DisableKeyBack(float) { keyListener->setEnabled(false); }
+
+void BathRoom_Object2::onKeyReleased(int) {}  // the back key has no effect here
+
+eng::Vec2 BathRoom_Object2::toLayer(Vec2 designPoint) const { return toNodeSpace(designPoint); }
+
+void BathRoom_Object2::showButtons(bool on) {
+  levelButton->setVisible(on);
+  nextButton->setVisible(on);
+  previousButton->setVisible(on);
+  subPreviousItem->setVisible(on);
+  subNextItem->setVisible(on);
+}
+
+void BathRoom_Object2::ShowOnShare() {
+  levelButton->setVisible(true);
+  nextButton->setVisible(true);
+  previousButton->setVisible(true);
+}
+
+void BathRoom_Object2::HideOnShare() {
+  levelButton->setVisible(false);
+  nextButton->setVisible(false);
+  previousButton->setVisible(false);
+}
+
+void BathRoom_Object2::leaveBy(eng::Sprite* button, void (BathRoom_Object2::*move)()) {
+  unscheduleAll();
+  stopAllActions();
+  eng::Audio::get().stopAll();
+  TapSound();
+  touchListener->setEnabled(false);
+  keyListener->setEnabled(false);
+  button->runAction(eng::sequence({eng::scaleTo(0.2, 0.9f), eng::scaleTo(0.2, 1.0f),
+                                   eng::call([this, move] { (this->*move)(); })}));
+}
+
+void BathRoom_Object2::levelMove() {
+  demoClass::ShowFullScreenAd();
+  eng::Director::get().replaceScene(eng::FadeTransition::create(0.1, LevelScreen::scene()));
+}
+
+void BathRoom_Object2::nextMove() {
+  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, Phase3::scene()));
+}
+
+void BathRoom_Object2::previousMove() {
+  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, AquariumCleanView::scene()));
+}
+
+void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
+  eng::Audio::get().stopAll();
+  unscheduleAll();
+  TapSound();
+  arrow->stopAllActions();
+  touchListener->setEnabled(false);
+  keyListener->setEnabled(false);
+  arrow->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
+}
+
+void BathRoom_Object2::Previous_Action() {
+  eng::Audio::get().stop(voiceId);
+  background->stopAllActions();
+  chainArrowPressed(subPreviousItem);
+  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, BathRoom_Object1::scene()));
+}
+
+void BathRoom_Object2::Next_Action() {
+  eng::Audio::get().stop(voiceId);
+  background->stopAllActions();
+  // A second tap on either arrow during the transition does nothing.
+  subPreviousMenu->setEnabled(false);
+  subNextMenu->setEnabled(false);
+  chainArrowPressed(subNextItem);
+  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, Phase1_ToiletView::scene()));
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+bool BathRoom_Object2::onTouchesBegan(eng::Touch& touch) {
+  touchPoint = toLayer(touch.location);
+  if (levelButton->boundingBox().contains(touchPoint)) {
+    leaveBy(levelButton, &BathRoom_Object2::levelMove);
+    return false;
+  }
+  if (nextButton->boundingBox().contains(touchPoint)) {
+    leaveBy(nextButton, &BathRoom_Object2::nextMove);
+    return false;
+  }
+  if (previousButton->boundingBox().contains(touchPoint) &&
+      previousButton->runningActionCount() == 0) {
+    leaveBy(previousButton, &BathRoom_Object2::previousMove);
+    return false;
+  }
+  pickSponge();
+  pickShower();
+  return true;
+}
+
+void BathRoom_Object2::onTouchesMoved(eng::Touch& touch) {
+  touchPoint = toLayer(touch.location);
+  if (spongeDragging) dragSponge(touch);
+  if (showerDragging) dragShower(touch);
+}
+
+void BathRoom_Object2::onTouchesEnded(eng::Touch& touch) {
+  touchPoint = toLayer(touch.location);
+  if (spongeDragging) releaseSponge();
+  if (showerDragging) releaseShower();
+}
+
+// --- step 1: the sponge ----------------------------------------------------------------------------
+
+bool BathRoom_Object2::pickSponge() {
+  if (!sponge->boundingBox().contains(touchPoint)) return false;
+  TapSound();
+  spongeDragging = true;
+  rubIndicator->setVisible(true);
+  return true;
+}
+
+void BathRoom_Object2::dragSponge(eng::Touch& touch) {
+  sponge->stopAllActions();
+  sponge->setScale(sx(), sy());
+  hint->HideHint();
+  showButtons(false);
+  sponge->setPosition(touchPoint.x, touchPoint.y + kToolLift * sy());
+
+  walkStamp(spongeDirt, spongeStamp, toLayer(touch.location), toLayer(touch.previousLocation),
+            {StampWalkOrder::ForwardSkippingShortMoves, {0, 0}, true});
+  checkpoints.flagMeeting(spongeStamp->boundingBox(), [this](size_t) {
+    if (!scrubVoicePlayed) {
+      scrubVoicePlayed = 1;
+      scheduleOnce(&BathRoom_Object2::MiddleVocal, 0.4f);
+    }
+    if (rubSound.rub("sponge rub.mp3")) scheduleOnce(&BathRoom_Object2::setIsSFX, 1.0f);
+    rubIndicator->setVisible(false);
+  });
+  if (checkpoints.allFlagged()) {
+    spongeDirt->clear(0, 0, 0, 0);
+    SponchDone();
+  }
+}
+
+// Releasing the sponge leaves the rub sound to setIsSFX.
+void BathRoom_Object2::releaseSponge() {
+  rubIndicator->setVisible(false);
+  spongeDragging = false;
+  touchListener->setEnabled(false);
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
+  scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
+  sponge->runAction(eng::sequence(
+      {eng::moveTo(0.7, kSpongeRest), eng::call([this] { sponge->setOpacity(255); })}));
+}
+
+void BathRoom_Object2::SponchDone() {
+  showButtons(true);
+  particalBathObj2->ResetParticle(false, Vec2(597 * sx(), 485 * sy()), 0.01f, true);
+  scheduleOnce(&BathRoom_Object2::ShaworStart, 0.2f);
+  sponge->setOpacity(0);
+  spongeDragging = false;
+  touchListener->setEnabled(false);
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
+  sponge->runAction(eng::sequence(
+      {eng::moveTo(0.55, {749, 185}), eng::fadeTo(0, 0), eng::place(kPark)}));
+  checkpoints.clearFlags();  // the shower step needs all 76 again
+}
+
+// --- step 2: the shower ----------------------------------------------------------------------------
+
+void BathRoom_Object2::ShaworStart(float) {
+  step = 2;
+  scheduleOnce(&BathRoom_Object2::HintAnimations, 0.6f);
+  scheduleOnce(&BathRoom_Object2::ZoomInOutEffect, 0.6f);
+  shower->runAction(eng::moveTo(0.5, kShowerRest));
+  woodenStand->runAction(eng::moveTo(0.5, {126 * sx() - 1.2f * I5_Width, 176}));
+}
+
+bool BathRoom_Object2::pickShower() {
+  if (!shower->boundingBox().contains(touchPoint)) return false;
+  rubIndicator->setVisible(true);
+  showerDragging = true;
+  auto& audio = eng::Audio::get();
+  audio.play("Tap Button.mp3");
+  showerSoundId = audio.play("Shower.mp3", true);
+  shower->setPosition(touchPoint);
+  showerParticle->reset();
+  showerParticle->setPosition(touchPoint.x + 120 * sx(), touchPoint.y + 180 * sy());
+  return true;
+}
+
+void BathRoom_Object2::dragShower(eng::Touch& touch) {
+  hint->HideHint();
+  shower->stopAllActions();
+  shower->setScale(sx(), sy());
+  showButtons(false);
+  // The shower head stops at x 434 (the phone layout) while the water keeps following the finger.
+  if (touchPoint.x > 500 - 1.5f * I5_Width) {
+    shower->setPosition(500 * sx() - 1.5f * I5_Width, touchPoint.y);
+    showerParticle->setPosition(600 * sx() - 1.5f * I5_Width, touchPoint.y + 230 * sy());
+  } else {
+    shower->setPosition(touchPoint);
+    showerParticle->setPosition(touchPoint.x + 130 * sx(), touchPoint.y + 230 * sy());
+  }
+
+  walkStamp(showerDirt, waterStamp, toLayer(touch.location), toLayer(touch.previousLocation),
+            {StampWalkOrder::ForwardSkippingShortMoves, {280 * sx(), 100 * sy()}, true});
+  checkpoints.flagMeeting(waterStamp->boundingBox(),
+                          [this](size_t) { rubIndicator->setVisible(false); });
+  if (checkpoints.allFlagged()) {
+    showerDragging = false;
+    showerDirt->clear(0, 0, 0, 0);
+    ShaworDone();
+  }
+}
+
+void BathRoom_Object2::releaseShower() {
+  rubSound.release();
+  eng::Audio::get().stop(showerSoundId);
+  rubIndicator->setVisible(false);
+  showerDragging = false;
+  touchListener->setEnabled(false);
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
+  scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
+  shower->runAction(eng::sequence(
+      {eng::moveTo(0.7, kShowerRest), eng::call([this] { shower->setOpacity(255); })}));
+  waterStamp->setPosition(kPark);
+  showerParticle->stop();
+}
+
+void BathRoom_Object2::ShaworDone() {
+  showButtons(true);
+  auto& audio = eng::Audio::get();
+  rubSound.release();
+  audio.stopAll();
+  audio.stop(showerSoundId);
+  waterStamp->setPosition(kPark);
+  showerParticle->stop();
+  showerDragging = false;
+  touchListener->setEnabled(false);
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
+  shower->runAction(
+      eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));
+  woodenStand->runAction(eng::sequence({eng::delay(0.55), eng::place({-500, 176})}));
+  particalBathObj2->ResetParticle(true, Vec2(395 * sx(), 369 * sy()), 0.01f, true);
+  subNextItem->runAction(eng::repeatForever(
+      eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())})));
+  audio.play("LOOK IT'S SO CLEAN NOW .mp3");
+}
+
+// --- timed steps -----------------------------------------------------------------------------------
+
+void BathRoom_Object2::SponchStart(float) {
+  step = 1;
+  sponge->runAction(eng::moveTo(0.5, kSpongeRest));
+  scheduleOnce(&BathRoom_Object2::ZoomInOutEffect, 0.5f);
+  scheduleOnce(&BathRoom_Object2::HintAnimations, 0.5f);
+}
+
+void BathRoom_Object2::StartVocal(float) {
+  voiceId = eng::Audio::get().play("LET'S CLEAN THE WASH BASIN .mp3");
+  scheduleOnce(&BathRoom_Object2::EnableTouch, 1.0f);
+}
+
+void BathRoom_Object2::MiddleVocal(float) {
+  voiceId = eng::Audio::get().play("VERY GOOD SCRUB IT WELL .mp3");
+}
+
+void BathRoom_Object2::HintAnimations(float) {
+  if (step == 1)
+    hint->OneWayHintAnimation(0.2f, 200 * sx(), 105 * sy(), 504 * sx(), 440 * sy(), 10000, 1);
+  else if (step == 2)
+    hint->OneWayHintAnimation(0.2f, 85 * sx(), 202 * sy(), 504 * sx(), 440 * sy(), 10000, 1);
+}
+
+void BathRoom_Object2::ZoomInOutEffect(float) {
+  if (step == 1) sponge->runAction(pulseForever(1.05f, sx(), sy(), 0.3f));
+  else if (step == 2) shower->runAction(pulseForever(1.05f, sx(), sy(), 0.3f));
+}
+
+void BathRoom_Object2::EndActions(float) {
+  showButtons(true);
+  scheduleOnce(&BathRoom_Object2::HintAnimations, 0.1f);
+  scheduleOnce(&BathRoom_Object2::ZoomInOutEffect, 0.1f);
+}
+
+void BathRoom_Object2::setIsSFX(float) { rubSound.release(); }

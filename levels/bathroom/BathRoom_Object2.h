@@ -1,0 +1,116 @@
+#pragma once
+// The wash basin, second scene of the bathroom chain. The child (1) takes the sponge and scrubs
+// the first dirt layer off the basin, (2) rinses the second one off with the shower; then the
+// level burst plays and the sub-next arrow pulses (on to the toilet). The sub-previous arrow
+// leads back to the bath tub. Both arrows work from the start.
+//
+// Like the bath tub, the layer is squeezed to X 0.8 about the window centre; unlike it, the
+// build leaves the texture cache alone.
+#include <cstdint>
+
+#include "engine/core/types.h"
+#include "engine/scene/node.h"
+#include "kit/CheckpointSet.h"
+#include "kit/RubSound.h"
+
+namespace eng {
+class Sprite;
+class RenderTarget;
+class ParticleEmitter;
+class MenuImageItem;
+class Menu;
+class KeyListener;
+class SingleTouchListener;
+struct Touch;
+}  // namespace eng
+class HintAnimation;
+class ParticleSetup;
+
+// The basin's celebration layer, set again by every build of the scene.
+extern ParticleSetup* particalBathObj2;
+
+class BathRoom_Object2 : public eng::Layer {
+ public:
+  static eng::Scene* scene();
+  static BathRoom_Object2* create();
+  bool init() override;
+  ~BathRoom_Object2() override;
+
+  void onKeyReleased(int keyCode);
+  bool onTouchesBegan(eng::Touch& touch);
+  void onTouchesMoved(eng::Touch& touch);
+  void onTouchesEnded(eng::Touch& touch);
+
+  void EnableTouch(float dt = 0);
+  void DisableTouch(float dt = 0);
+  void EnabledKeyBack(float dt = 0);
+  void DisableKeyBack(float dt = 0);
+
+  // Timed steps, in the order they happen.
+  void SponchStart(float dt = 0);
+  void StartVocal(float dt = 0);
+  void HintAnimations(float dt = 0);
+  void ZoomInOutEffect(float dt = 0);
+  void MiddleVocal(float dt = 0);
+  void SponchDone();
+  void ShaworStart(float dt = 0);
+  void ShaworDone();
+  void EndActions(float dt = 0);
+  void setIsSFX(float dt = 0);
+  void Previous_Action();
+  void Next_Action();
+  void ShowOnShare();
+  void HideOnShare();
+
+  int currentStep() const { return step; }
+  const CheckpointSet& checkpointSet() const { return checkpoints; }
+  eng::SingleTouchListener* touchListenerObject() const { return touchListener; }
+  eng::KeyListener* keyListenerObject() const { return keyListener; }
+
+ private:
+  eng::Vec2 toLayer(eng::Vec2 designPoint) const;
+  void showButtons(bool on);
+  void leaveBy(eng::Sprite* button, void (BathRoom_Object2::*move)());
+  void levelMove();
+  void nextMove();
+  void previousMove();
+  void chainArrowPressed(eng::MenuImageItem* arrow);
+
+  bool pickSponge();
+  void dragSponge(eng::Touch& touch);
+  void releaseSponge();
+  bool pickShower();
+  void dragShower(eng::Touch& touch);
+  void releaseShower();
+
+  eng::KeyListener* keyListener = nullptr;
+  eng::SingleTouchListener* touchListener = nullptr;
+  uint32_t voiceId = 0;
+  eng::Sprite* woodenStand = nullptr;
+  eng::Sprite* background = nullptr;
+  eng::Sprite* layers[10] = {};
+  bool spongeDragging = false;
+  bool showerDragging = false;
+  eng::Sprite* sponge = nullptr;
+  eng::ParticleEmitter* showerParticle = nullptr;
+  eng::Sprite* shower = nullptr;
+  RubSound rubSound;                // "sponge rub.mp3", open again 1 s after it starts
+  uint32_t showerSoundId = 0;
+  eng::RenderTarget* spongeDirt = nullptr;
+  eng::RenderTarget* showerDirt = nullptr;
+  eng::Sprite* spongeStamp = nullptr;
+  eng::Sprite* waterStamp = nullptr;
+  CheckpointSet checkpoints;        // the 76 sprites and their hit flags, shared by both steps
+  eng::Sprite* rubIndicator = nullptr;
+  eng::Vec2 touchPoint;
+  int step = 0;
+  int scrubVoicePlayed = 0;
+  eng::Sprite* levelButton = nullptr;
+  eng::Sprite* nextButton = nullptr;
+  eng::Sprite* previousButton = nullptr;
+  eng::MenuImageItem* subNextItem = nullptr;
+  eng::MenuImageItem* subPreviousItem = nullptr;
+  eng::Menu* subNextMenu = nullptr;
+  eng::Menu* subPreviousMenu = nullptr;
+  HintAnimation* hint = nullptr;
+};
