@@ -37,6 +37,7 @@ struct AudioState {
   float effectsVolume = 1, musicVolume = 1;
   std::string music;
   bool musicLoop = false;
+  double lastAdvance = 0;
 };
 
 AudioState& st() {
@@ -76,6 +77,9 @@ void ensureTables() {
   if (!st().lengthsLoaded) loadTables();
 }
 
+// The time effects are measured in: the clock, or the last advance() if that is later.
+double audioNow() { return std::max(Clock::now(), st().lastAdvance); }
+
 }  // namespace
 
 Audio& Audio::get() {
@@ -90,7 +94,7 @@ uint32_t Audio::play(const std::string& file, bool loop, float pitch, float pan,
   e.file = file;
   e.loop = loop;
   e.length = lengthOf(file);
-  e.startedAt = Clock::now();
+  e.startedAt = audioNow();
   std::string path = Files::get().fullPath(file);
   bool known = !path.empty() || st().lengths.count(file) || st().lengths.count(baseName(file));
   if (!known) logOnce("engine", "missing sound " + file);
@@ -126,7 +130,7 @@ void Audio::pause(uint32_t id) {
   if (it == st().effects.end()) return;
   Effect& e = it->second;
   if (e.state == EffectState::Playing) {
-    e.played += Clock::now() - e.startedAt;
+    e.played += audioNow() - e.startedAt;
     st().backend->pause(id);
   }
   // Paused on its own now, even if pause-all paused it first: resume-all leaves it alone.
@@ -140,7 +144,7 @@ void Audio::resume(uint32_t id) {
   Effect& e = it->second;
   if (e.state != EffectState::Paused && e.state != EffectState::PausedByAll) return;
   e.state = EffectState::Playing;
-  e.startedAt = Clock::now();
+  e.startedAt = audioNow();
   st().backend->resume(id);
 }
 
@@ -148,7 +152,7 @@ void Audio::pauseAll() {
   traceSound({"pauseall"}, "pauseall");
   for (auto& [id, e] : st().effects) {
     if (e.state != EffectState::Playing) continue;
-    e.played += Clock::now() - e.startedAt;
+    e.played += audioNow() - e.startedAt;
     e.state = EffectState::PausedByAll;
     st().backend->pause(id);
   }
@@ -159,7 +163,7 @@ void Audio::resumeAll() {
   for (auto& [id, e] : st().effects) {
     if (e.state != EffectState::PausedByAll) continue;
     e.state = EffectState::Playing;
-    e.startedAt = Clock::now();
+    e.startedAt = audioNow();
     st().backend->resume(id);
   }
 }
@@ -233,6 +237,8 @@ std::vector<uint32_t> Audio::playing() const {
 }
 
 void Audio::advance(double now) {
+  st().lastAdvance = std::max(st().lastAdvance, now);
+  now = audioNow();
   for (auto it = st().effects.begin(); it != st().effects.end();) {
     const Effect& e = it->second;
     bool over = !e.loop && e.state == EffectState::Playing &&
