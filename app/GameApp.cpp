@@ -3,6 +3,7 @@
 #include "app/SplashScreen.h"
 #include "app/game_app.h"
 #include "bridge/GoogleAnalytics.h"
+#include "bridge/entry_points.h"
 #include "bridge/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -30,6 +31,7 @@ void storeBool(const char* key, bool v) {
 // The native init entry: one application object per process; a second init replaces the first.
 Application* makeGameApp() {
   log("main", LogPriority::Debug, "native init: creating the application object");
+  registerNativeEntryPoints();
   delete current;
   current = new GameApp();
   return current;

@@ -6,6 +6,7 @@
 
 #include "bridge/settings.h"
 #include "engine/core/director.h"
+#include "engine/platform/entry_points.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/storage/files.h"
@@ -134,64 +135,32 @@ void AdColonyVideoShown() {
 
 void saveShareCallback() {}
 
-// --- by name, for the script runner ---------------------------------------------------------------
+// --- registration by name (the script runner's `entry`, tests) --------------------------------------
 
-namespace {
-std::vector<int> toInts(const std::vector<std::string>& items, bool& ok) {
-  std::vector<int> out;
-  for (const auto& s : items) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') ok = false;
-    out.push_back(static_cast<int>(v));
-  }
-  return out;
-}
-
-bool toBool(const std::string& s, bool& ok) {
-  if (s == "true" || s == "1") return true;
-  if (s == "false" || s == "0") return false;
-  ok = false;
-  return false;
-}
-}  // namespace
-
-bool callEntryPoint(const std::string& name, const std::vector<EntryArg>& args) {
-  auto count = [&](size_t n) { return args.size() == n; };
-  auto lists = [&](size_t n) {
-    if (!count(n)) return false;
-    for (const auto& a : args)
-      if (!a.isList) return false;
+void registerNativeEntryPoints() {
+  static const bool registered = [] {
+    using eng::EntryArgs;
+    auto list = [](const EntryArgs& a, size_t i) {
+      return i < a.size() ? a[i].asStrings() : std::vector<std::string>{};
+    };
+    auto text = [](const EntryArgs& a) { return a.empty() ? std::string() : a[0].asString(); };
+    registerEntryPoint("PauseView", [](const EntryArgs&) { PauseView(); });
+    registerEntryPoint("ResumeView", [](const EntryArgs&) { ResumeView(); });
+    registerEntryPoint("FullAdClosedCallback",
+                       [](const EntryArgs& a) { FullAdClosedCallback(!a.empty() && a[0].asBool()); });
+    registerEntryPoint("getMoreAppImgPath",
+                       [list](const EntryArgs& a) { getMoreAppImgPath(list(a, 0), list(a, 1)); });
+    registerEntryPoint("getMoreAppBtnImgPath",
+                       [list](const EntryArgs& a) { getMoreAppBtnImgPath(list(a, 0), list(a, 1)); });
+    registerEntryPoint("getMoreAppExtras", [](const EntryArgs& a) {
+      getMoreAppExtras(a.empty() ? std::vector<int>{} : a[0].asInts());
+    });
+    registerEntryPoint("ScaleMyView", [text](const EntryArgs& a) { ScaleMyView(text(a)); });
+    registerEntryPoint("getMountFilePath", [text](const EntryArgs& a) { getMountFilePath(text(a)); });
+    registerEntryPoint("isAdColonyAdAvailable", [](const EntryArgs&) { isAdColonyAdAvailable(); });
+    registerEntryPoint("AdColonyVideoShown", [](const EntryArgs&) { AdColonyVideoShown(); });
+    registerEntryPoint("saveShareCallback", [](const EntryArgs&) { saveShareCallback(); });
     return true;
-  };
-  bool ok = true;
-  if (name == "PauseView" && count(0)) {
-    PauseView();
-  } else if (name == "ResumeView" && count(0)) {
-    ResumeView();
-  } else if (name == "FullAdClosedCallback" && count(1) && !args[0].isList) {
-    bool v = toBool(args[0].text, ok);
-    if (ok) FullAdClosedCallback(v);
-  } else if (name == "getMoreAppImgPath" && lists(2)) {
-    getMoreAppImgPath(args[0].list, args[1].list);
-  } else if (name == "getMoreAppBtnImgPath" && lists(2)) {
-    getMoreAppBtnImgPath(args[0].list, args[1].list);
-  } else if (name == "getMoreAppExtras" && lists(1)) {
-    auto values = toInts(args[0].list, ok);
-    if (ok) getMoreAppExtras(values);
-  } else if (name == "ScaleMyView" && count(1) && !args[0].isList) {
-    ScaleMyView(args[0].text);
-  } else if (name == "getMountFilePath" && count(1) && !args[0].isList) {
-    getMountFilePath(args[0].text);
-  } else if (name == "isAdColonyAdAvailable" && count(0)) {
-    isAdColonyAdAvailable();
-  } else if (name == "AdColonyVideoShown" && count(0)) {
-    AdColonyVideoShown();
-  } else if (name == "saveShareCallback" && count(0)) {
-    saveShareCallback();
-  } else {
-    ok = false;
-  }
-  if (!ok) log(kTag, LogPriority::Warn, "unknown entry point or arguments: %s", name.c_str());
-  return ok;
+  }();
+  (void)registered;
 }

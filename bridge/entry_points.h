@@ -23,11 +23,6 @@ void saveShareCallback();
 // the 32-bit range; 0 when there are no digits.
 long long readLeadingInteger(const std::string& text);
 
-// For the script runner: calls an entry point by name. Each argument is a string, or a list
-// (an array of strings or ints). Returns false (and logs) for an unknown name or wrong arguments.
-struct EntryArg {
-  std::string text;
-  std::vector<std::string> list;
-  bool isList = false;
-};
-bool callEntryPoint(const std::string& name, const std::vector<EntryArg>& args);
+// Registers every entry point above by its name with the engine's entry-point registry (the
+// script runner's `entry NAME ...`, tests). Done once per program by the native init entry.
+void registerNativeEntryPoints();
