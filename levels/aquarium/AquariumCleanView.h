@@ -92,6 +92,7 @@ class AquariumCleanView : public eng::Layer {
   bool isBusy() const { return busy_; }
   int fishCount() const { return fishCount_; }
   int checkpointsHit() const;
+  eng::Rect checkpoint(int i) const { return checkpoints_[i]; }
   bool brushDone() const { return brushDone_; }
   bool pipeDone() const { return pipeDone_; }
   bool decorationDone() const { return decorationDone_; }
@@ -102,6 +103,10 @@ class AquariumCleanView : public eng::Layer {
   eng::Sprite* swimmer(int slot) const { return swimmers_[slot]; }
   float swimmerSize(int slot) const { return swimmerSizes_[slot]; }
   eng::Sprite* pellet(int n) const { return pellets_[n]; }
+  eng::Sprite* decoration(int i) const { return decorations_[i]; }
+  eng::Sprite* panelFish(int i) const { return panelFish_[i]; }
+  eng::Sprite* fishSlot(int i) const { return slots_[i]; }
+  eng::MenuImageItem* doneItem() const { return doneItem_; }
   bool pelletWaiting(int n) const { return pelletFlags_[n]; }
   eng::ProgressBar* waterBar() const { return waterBar_; }
   eng::Sprite* waterSurface() const { return waterSurface_; }
