@@ -45,6 +45,10 @@ class Action : public Object {
   virtual std::string describe() const;     // for dumps: kind and duration
 
   Node* target() const { return target_; }
+  // The engine's way to start an action (or a step of a composite): resets the finished state,
+  // sets the target, then runs the start step.
+  void startWith(Node* target);
+  bool isStarted() const { return started_; }
   void setTag(int t) { tag_ = t; }
   int tag() const { return tag_; }
   bool isDone() const { return done_; }

@@ -36,10 +36,12 @@ class ActionRunner {
   ActionRunner() = default;
   Record* find(const Node* target, const Action* a) const;
   void kill(Record* r);
+  void compact();
   std::vector<Record*> records_;             // in order of starting
   Record* current_ = nullptr;
   bool currentAborted_ = false;
   bool dirty_ = false;
+  bool ticking_ = false;
 };
 
 }  // namespace eng::detail

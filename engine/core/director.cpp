@@ -1,7 +1,18 @@
 #include "engine/core/director.h"
 
+#include <cstdio>
+
+#include "engine/actions/runner.h"
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
 #include "engine/core/internal.h"
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/trace.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/transition.h"
+#include "engine/schedule/scheduler.h"
 
 namespace eng {
 
@@ -20,20 +31,210 @@ Vec2 Director::designToView(Vec2 d) const {
   return {d.x * frameSize_.width / designSize_.width,
           (designSize_.height - d.y) * frameSize_.height / designSize_.height};
 }
-void Director::runWithScene(Scene*) {}
-void Director::replaceScene(Scene*) {}
-Scene* Director::runningScene() const { return nullptr; }
-Scene* Director::pendingScene() const { return nullptr; }
-bool Director::isTransitionRunning() const { return false; }
+namespace {
+
+std::string layerClassOf(Scene* s) {
+  if (!s) return "";
+  if (Node* l = s->mainLayer()) return l->className();
+  return s->className();
+}
+
+// A replaced scene goes without stop steps: actions, timers and listeners of the whole tree.
+void tearDown(Node* n) {
+  n->stopAllActions();
+  n->unscheduleAll();
+  EventDispatcher::get().removeAllFor(n);
+  std::vector<Retained<Node>> kids(n->children().begin(), n->children().end());
+  for (auto& k : kids) tearDown(k);
+}
+
+void exitAndTearDown(Scene* s) {  // NOLINT(misc-no-recursion)
+  if (!s) return;
+  Retained<Scene> keep(s);
+  if (s->isRunning()) {
+    s->onExitTransitionDidStart();
+    s->onExit();
+  }
+  tearDown(s);
+  if (auto* t = dynamic_cast<Transition*>(s)) {
+    if (t->incoming()) exitAndTearDown(t->incoming());
+    if (t->outgoing()) exitAndTearDown(t->outgoing());
+  }
+}
+
+}  // namespace
+
+void Director::runWithScene(Scene* s) {
+  if (running_) {
+    replaceScene(s);
+    return;
+  }
+  replaceScene(s);
+}
+
+void Director::replaceScene(Scene* s) {
+  if (!s || s == running_) return;
+  if (auto* t = dynamic_cast<Transition*>(running_); t && !t->isFinished()) {
+    Node* caller = detail::currentCallbackNode();
+    if (caller && t->outgoing() && caller->scene() == t->outgoing()) {
+      logEngine("replaceScene from the outgoing scene during a transition: dropped");
+      return;
+    }
+  }
+  s->retain();
+  if (next_) next_->release();  // superseded: released without entering
+  next_ = s;
+}
+
+Scene* Director::runningScene() const { return running_; }
+Scene* Director::pendingScene() const { return next_; }
+
+bool Director::isTransitionRunning() const {
+  auto* t = dynamic_cast<Transition*>(running_);
+  return t && !t->isFinished();
+}
+
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
-void Director::end() {}
+
+void Director::end() {
+  ended_ = true;
+  if (next_) {
+    next_->release();
+    next_ = nullptr;
+  }
+  if (running_) {
+    Scene* old = running_;
+    running_ = nullptr;
+    exitAndTearDown(old);
+    old->release();
+  }
+}
+
 void Director::post(std::function<void()> job) {
   std::lock_guard<std::mutex> lock(jobsMutex_);
   jobs_.push_back(std::move(job));
 }
-void Director::runFrame() {}
-void Director::reset() {}
+
+void Director::showScene(Scene* s) {
+  std::string cls = layerClassOf(s);
+  Trace::get().record("scene", {cls}, cls);
+  if (onSceneShown) onSceneShown(s);
+}
+
+void Director::applyPending() {
+  if (!next_ || isTransitionRunning()) return;
+  Scene* in = next_;
+  next_ = nullptr;
+  Scene* old = running_;
+  if (auto* t = dynamic_cast<Transition*>(in)) {
+    Scene* out = old ? old : Scene::create();
+    out->retain();
+    if (t->out_) t->out_->release();
+    t->out_ = out;
+    running_ = t;  // the director's reference to `in` moves to running_
+    char d[32];
+    std::snprintf(d, sizeof d, "%.3g", t->duration());
+    std::string cls = layerClassOf(t->incoming());
+    Trace::get().record("transition", {t->kind(), d, cls}, t->kind() + " " + d + " " + cls);
+    if (onTransitionStarted) onTransitionStarted(t);
+    t->onEnter();
+    t->onEnterTransitionDidFinish();
+    if (old) old->release();
+    return;
+  }
+  running_ = in;
+  if (old) exitAndTearDown(old);
+  in->onEnter();
+  in->onEnterTransitionDidFinish();
+  showScene(in);
+  if (old) old->release();
+}
+
+void Director::transitionFinished(Transition* t) {
+  if (running_ != t) return;
+  Scene* in = t->incoming();
+  Scene* out = t->outgoing();
+  if (in) in->retain();
+  running_ = in;
+  t->onExit();
+  t->cleanup();
+  if (out) {
+    out->setVisible(true);
+    exitAndTearDown(out);
+  }
+  if (in) {
+    in->setVisible(true);
+    if (!in->isRunning()) in->onEnter();
+    in->onEnterTransitionDidFinish();
+    showScene(in);
+  }
+  t->autorelease();  // its own call-back may still be running: it dies at the pool drain
+}
+
+void Director::runFrame() {
+  ++frames_;
+  detail::setClock(frames_, double(clockFrames_) / 60.0);
+
+  // 1. jobs posted from other threads
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    jobs.swap(jobs_);
+  }
+  for (auto& j : jobs) j();
+
+  // 2. input
+  EventDispatcher::get().deliverQueued();
+
+  if (!paused_) {
+    ++clockFrames_;
+    double now = double(clockFrames_) / 60.0;
+    detail::setClock(frames_, now);
+    // 3. timers (sounds that ran their length end first)
+    Audio::get().advance(now);
+    Scheduler::get().tick(now, float(Clock::kFrameStep));
+    // 4. actions
+    detail::ActionRunner::get().tick(now);
+  }
+
+  // 5. scene replacement, then drawing
+  applyPending();
+  if ((drawEveryFrame_ || drawRequested_) && running_) {
+    drawRequested_ = false;
+    Renderer::get().drawScene(running_);
+  }
+
+  // 6. objects nobody kept
+  AutoreleasePool::current().drain();
+}
+
+void Director::reset() {
+  Scene* old = running_;
+  running_ = nullptr;
+  if (next_) {
+    next_->release();
+    next_ = nullptr;
+  }
+  if (old) {
+    exitAndTearDown(old);
+    old->release();
+  }
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    jobs_.clear();
+  }
+  AutoreleasePool::current().drain();
+  detail::ActionRunner::get().reset();
+  Scheduler::get().reset();
+  EventDispatcher::get().reset();
+  paused_ = false;
+  ended_ = false;
+  drawRequested_ = false;
+  hasView_ = false;
+  frames_ = clockFrames_ = 0;
+  detail::setClock(0, 0);
+}
 
 namespace detail {
 namespace { Node* gCurrent = nullptr; }
@@ -49,3 +250,27 @@ Node* currentCallbackNode() { return gCurrent; }
 }  // namespace detail
 
 }  // namespace eng
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace eng::detail {
+
+std::string shortTypeName(const std::type_info& t) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && d) ? d : t.name();
+  std::free(d);
+  // Strip namespaces, but not inside template arguments.
+  size_t cut = std::string::npos;
+  int depth = 0;
+  for (size_t i = 0; i + 1 < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    else if (name[i] == '>') --depth;
+    else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 1;
+  }
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+}  // namespace eng::detail

@@ -76,7 +76,15 @@ class Director {
   void reset();                             // a new process: no scene, not paused, clock 0
 
  private:
+  friend class Transition;
   Director() = default;
+  void applyPending();
+  void transitionFinished(class Transition* t);
+  void showScene(Scene* s);
+  Scene* running_ = nullptr;                // retained
+  Scene* next_ = nullptr;                   // retained: the pending replacement
+  uint64_t frames_ = 0, clockFrames_ = 0;
+  bool ended_ = false;
   bool hasView_ = false, statsShown_ = true, paused_ = false;
   bool drawEveryFrame_ = false, drawRequested_ = false;
   Size frameSize_{1024, 768}, designSize_{1024, 768};

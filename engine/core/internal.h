@@ -2,6 +2,8 @@
 // Engine-internal plumbing shared by the core modules (not for game code): the clock the
 // director advances, and the call-back scope that keeps a node alive while its code runs.
 #include <cstdint>
+#include <string>
+#include <typeinfo>
 
 namespace eng {
 class Node;
@@ -26,5 +28,8 @@ class CallbackScope {
   Node* previous_;
 };
 Node* currentCallbackNode();
+
+// A type's name without namespaces ("KitchenView"), for class names in dumps and the event log.
+std::string shortTypeName(const std::type_info& t);
 
 }  // namespace eng::detail

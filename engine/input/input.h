@@ -16,6 +16,7 @@
 // handler); a forgotten touch is never delivered again.
 //
 // While the dispatcher is off every touch and key event is dropped.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,7 +44,10 @@ class Listener : public Object {
  protected:
   friend class EventDispatcher;
   bool enabled_ = true;
+  bool registered_ = false;
   Node* node_ = nullptr;
+  uint64_t order_ = 0;              // registration order, the tie-break within one node
+  std::vector<int> forgotten_;      // touches switched off for this listener: never again
 };
 
 class SingleTouchListener : public Listener {
@@ -111,7 +115,11 @@ class EventDispatcher {
   void reset();
 
  private:
+  friend class Listener;
   EventDispatcher() = default;
+  struct Impl;
+  Impl* impl() const;
+  void forget(Listener* l);           // a listener switched off: its claims end (with a cancel)
   bool enabled_ = true;
 };
 

@@ -1,13 +1,12 @@
 #include "engine/scene/node.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "engine/actions/action.h"
 #include "engine/actions/runner.h"
+#include "engine/core/internal.h"
 #include "engine/core/director.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -150,21 +149,7 @@ void Node::setLocalZOrder(int z) {
   arrival_ = ++gArrival;  // even the same value moves the node last among its equals
 }
 
-std::string Node::className() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && d) ? d : mangled;
-  std::free(d);
-  // Strip namespaces, but not inside template arguments.
-  size_t cut = std::string::npos, depth = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '<') ++depth;
-    else if (name[i] == '>') --depth;
-    else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') cut = i + 1;
-  }
-  return cut == std::string::npos ? name : name.substr(cut + 1);
-}
+std::string Node::className() const { return detail::shortTypeName(typeid(*this)); }
 
 // --- geometry -----------------------------------------------------------------------------------
 

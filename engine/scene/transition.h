@@ -28,6 +28,7 @@ class Transition : public Scene {
   bool isFinished() const { return finished_; }
 
  protected:
+  friend class Director;
   double duration_ = 0;
   Scene* in_ = nullptr;
   Scene* out_ = nullptr;
@@ -47,6 +48,7 @@ class FadeTransition : public Transition {
 
  private:
   Color3B colour_;
+  double startTime_ = 0;
 };
 
 // Reveals the incoming scene with a vertical wipe from the bottom edge up.
@@ -58,6 +60,9 @@ class WipeVerticalTransition : public Transition {
   std::string kind() const override { return "wipe"; }
   void onEnter() override;
   float progress() const;                 // 0..1 share of the height revealed
+
+ private:
+  double startTime_ = 0;
 };
 
 }  // namespace eng

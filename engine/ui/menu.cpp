@@ -1,58 +1,195 @@
 #include "engine/ui/menu.h"
 
+#include "engine/core/director.h"
+#include "engine/core/internal.h"
 #include "engine/input/input.h"
 
 namespace eng {
 
-MenuItem::MenuItem() = default;
-void MenuItem::activate() {
-  if (enabled_ && onActivate) onActivate(this);
+// --- items ----------------------------------------------------------------------------------------
+
+MenuItem::MenuItem() {
+  setCascadeOpacity(true);
+  setCascadeColor(true);
 }
 
-MenuImageItem* MenuImageItem::create(const std::string& n, const std::string& s,
-                                     std::function<void(MenuItem*)> f) {
-  return create(n, s, "", std::move(f));
+void MenuItem::activate() {
+  if (!enabled_ || !onActivate) return;
+  detail::CallbackScope scope(this);  // the call-back may remove the item or its menu
+  auto fn = onActivate;
+  fn(this);
 }
-MenuImageItem* MenuImageItem::create(const std::string& n, const std::string& s,
-                                     const std::string& d, std::function<void(MenuItem*)> f) {
+
+MenuImageItem* MenuImageItem::create(const std::string& normal, const std::string& selected,
+                                     std::function<void(MenuItem*)> onActivate) {
+  return create(normal, selected, "", std::move(onActivate));
+}
+
+MenuImageItem* MenuImageItem::create(const std::string& normal, const std::string& selected,
+                                     const std::string& disabled,
+                                     std::function<void(MenuItem*)> onActivate) {
   auto* i = new MenuImageItem();
-  if (!i->init(n, s, d, std::move(f))) { delete i; return nullptr; }
+  if (!i->init(normal, selected, disabled, std::move(onActivate))) {
+    delete i;
+    return nullptr;
+  }
   i->autorelease();
   return i;
 }
-bool MenuImageItem::init(const std::string& n, const std::string&, const std::string&,
-                         std::function<void(MenuItem*)> f) {
-  normalFile_ = n;
-  onActivate = std::move(f);
+
+static Sprite* stateSprite(Node* item, const std::string& file) {
+  if (file.empty()) return nullptr;
+  Sprite* s = Sprite::create(file);
+  if (!s) return nullptr;
+  s->setAnchorPoint({0, 0});
+  s->setPosition(0, 0);
+  item->addChild(s);
+  return s;
+}
+
+bool MenuImageItem::init(const std::string& normal, const std::string& selected,
+                         const std::string& disabled, std::function<void(MenuItem*)> onActivate_) {
+  normalFile_ = normal;
+  onActivate = std::move(onActivate_);
+  normal_ = stateSprite(this, normal);
+  if (!normal_) {
+    normal_ = Sprite::create();
+    if (normal_) addChild(normal_);
+  }
+  selected_sprite_ = stateSprite(this, selected);
+  disabled_ = stateSprite(this, disabled);
+  if (normal_) setContentSize(normal_->contentSize());
+  showState();
   return true;
 }
-void MenuImageItem::setNormalImage(const std::string& file) { normalFile_ = file; }
-void MenuImageItem::selected() { MenuItem::selected(); }
-void MenuImageItem::unselected() { MenuItem::unselected(); }
-void MenuImageItem::setEnabled(bool on) { MenuItem::setEnabled(on); }
-void MenuImageItem::showState() {}
+
+void MenuImageItem::setNormalImage(const std::string& file) {
+  normalFile_ = file;
+  if (normal_) {
+    normal_->setPicture(file);
+    setContentSize(normal_->contentSize());
+  }
+}
+
+void MenuImageItem::selected() {
+  MenuItem::selected();
+  showState();
+}
+
+void MenuImageItem::unselected() {
+  MenuItem::unselected();
+  showState();
+}
+
+void MenuImageItem::setEnabled(bool on) {
+  MenuItem::setEnabled(on);
+  showState();
+}
+
+// One picture at a time: disabled (if given) when off, selected (if given) while pressed.
+void MenuImageItem::showState() {
+  Sprite* shown = normal_;
+  if (!enabled_ && disabled_) shown = disabled_;
+  else if (enabled_ && isSelected() && selected_sprite_) shown = selected_sprite_;
+  for (Sprite* s : {normal_, selected_sprite_, disabled_})
+    if (s) s->setVisible(s == shown);
+}
+
+// --- the menu -------------------------------------------------------------------------------------
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
   return createWithItems(std::vector<MenuItem*>(items));
 }
+
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
   auto* m = new Menu();
-  if (!m->init(items)) { delete m; return nullptr; }
+  if (!m->init(items)) {
+    delete m;
+    return nullptr;
+  }
   m->autorelease();
   return m;
 }
+
 bool Menu::init(const std::vector<MenuItem*>& items) {
   if (!Layer::init()) return false;
-  for (auto* i : items) addItem(i);
+  setCascadeOpacity(true);
+  setCascadeColor(true);
+  setPosition(Director::get().windowCentre());
+  for (MenuItem* i : items) addItem(i);
   return true;
 }
-void Menu::addItem(MenuItem* item) { if (item) addChild(item); }
-void Menu::alignHorizontally(float) {}
-MenuItem* Menu::itemForTouch(Vec2) const { return nullptr; }
-bool Menu::touchBegan(Touch&) { return false; }
-void Menu::touchMoved(Touch&) {}
-void Menu::touchEnded(Touch&) {}
-void Menu::touchCancelled(Touch&) {}
-void Menu::onEnter() { Layer::onEnter(); }
+
+void Menu::addItem(MenuItem* item) {
+  if (item) addChild(item, int(children().size()));
+}
+
+// A row centred on the menu's origin.
+void Menu::alignHorizontally(float padding) {
+  float width = -padding;
+  for (Node* c : children()) width += c->contentSize().width * c->scaleX() + padding;
+  float x = -width / 2;
+  for (Node* c : children()) {
+    float w = c->contentSize().width * c->scaleX();
+    c->setPosition(x + w / 2, 0);
+    x += w + padding;
+  }
+}
+
+MenuItem* Menu::itemForTouch(Vec2 world) const {
+  Vec2 p = toNodeSpace(world);
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    auto* item = dynamic_cast<MenuItem*>(*it);
+    if (item && item->isVisible() && item->isEnabled() && item->hitBox().contains(p)) return item;
+  }
+  return nullptr;
+}
+
+bool Menu::touchBegan(Touch& t) {
+  if (!enabled_ || tracking_) return false;
+  for (const Node* n = this; n; n = n->parent())
+    if (!n->isVisible()) return false;
+  selected_ = itemForTouch(t.location);
+  if (!selected_) return false;
+  selected_->selected();
+  tracking_ = true;
+  return true;
+}
+
+void Menu::touchMoved(Touch& t) {
+  MenuItem* item = itemForTouch(t.location);
+  if (item == selected_) return;
+  if (selected_) selected_->unselected();
+  selected_ = item;
+  if (selected_) selected_->selected();
+}
+
+void Menu::touchEnded(Touch& t) {
+  tracking_ = false;
+  Retained<MenuItem> item(selected_);
+  selected_ = nullptr;
+  if (!item) return;
+  item->unselected();
+  item->activate();
+}
+
+void Menu::touchCancelled(Touch&) {
+  tracking_ = false;
+  if (selected_) selected_->unselected();
+  selected_ = nullptr;
+}
+
+void Menu::onEnter() {
+  Layer::onEnter();
+  if (listener_) return;
+  listener_ = SingleTouchListener::create();
+  listener_->setSwallowTouches(true);
+  listener_->onBegan = [this](Touch& t) { return touchBegan(t); };
+  listener_->onMoved = [this](Touch& t) { touchMoved(t); };
+  listener_->onEnded = [this](Touch& t) { touchEnded(t); };
+  listener_->onCancelled = [this](Touch& t) { touchCancelled(t); };
+  EventDispatcher::get().add(listener_, this);
+}
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // Image menus. A menu ignores its anchor, is window-sized, and an item at (0, 0) appears at the
-// menu's position. Opacity and colour cascade from the menu to its items and their children.
+// menu's position; a new menu sits at the window centre (items at z = their index). Opacity and colour cascade from the menu to its items and their children.
 //
 // A menu has its own swallowing single-touch listener at its place in the scene graph. Began is
 // refused when the menu is disabled, hidden (itself or an ancestor) or already tracking a
