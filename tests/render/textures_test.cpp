@@ -1,0 +1,149 @@
+// Pictures as the scenes get them: stand-ins of the catalogue's size, marked squares for names
+// found nowhere, real files first, and purges that keep live sprites but read files again.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/trace.h"
+#include "engine/render/image.h"
+#include "engine/storage/files.h"
+#include "render_fixture.h"
+
+using namespace eng;
+using render_test::RenderTest;
+
+namespace {
+
+int logLines(const std::string& text) {
+  int n = 0;
+  for (const TraceEvent& e : Trace::get().ofKind("log"))
+    if (e.details.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+void writePng(const std::string& path, Color4B c, int w, int h) {
+  Image* img = Image::create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img->setPixel(x, y, c);
+  ASSERT_TRUE(img->savePng(path, true));
+}
+
+}  // namespace
+
+TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
+  TextureCache::get().loadCatalogueText(
+      "# test pictures\nTest Picture (2).png\t120\t45\nTinted.png\t10\t8\t#ff0000\nbroken row\t1\n",
+      "test.tsv");
+  Sprite* s = Sprite::create("Test Picture (2).png");
+  EXPECT_EQ(s->contentSize(), (Size{120, 45}));
+  EXPECT_TRUE(s->texture()->isStandIn());
+  EXPECT_TRUE(TextureCache::get().canLoad("Test Picture (2).png"));
+  EXPECT_FALSE(TextureCache::get().canLoad("test picture (2).png"));   // names are exact
+  EXPECT_EQ(logLines("line 4"), 1);
+
+  Sprite* tinted = Sprite::create("Tinted.png");
+  tinted->setAnchorPoint({0, 0});
+  RenderTarget* rt = RenderTarget::create(10, 8);
+  render_test::paint(rt, tinted);
+  EXPECT_EQ(rt->pixelAt(5, 4), (Color4B{255, 0, 0, 255}));   // the fill
+  EXPECT_EQ(rt->pixelAt(0, 0), (Color4B{153, 0, 0, 255}));   // the darker border
+}
+
+TEST_F(RenderTest, RepositoryCatalogueIsReadAtFirstUse) {
+  // Every row of assets/standins/*.tsv names a picture the scenes load.
+  std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
+  ASSERT_TRUE(std::filesystem::exists(dir));
+  std::string first;
+  for (auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".tsv") continue;
+    std::ifstream in(e.path());
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != '#') { first = line.substr(0, line.find('\t')); break; }
+    if (!first.empty()) break;
+  }
+  ASSERT_FALSE(first.empty());
+  const TextureCache::StandIn* row = TextureCache::get().standIn(first);
+  ASSERT_NE(row, nullptr) << first;
+  EXPECT_EQ(Sprite::create(first)->contentSize(), (Size{float(row->width), float(row->height)}));
+}
+
+TEST_F(RenderTest, MissingPictureIsLoggedOnceAndMarked) {
+  Sprite* a = Sprite::create("No Such Picture.png");
+  Sprite* b = Sprite::create("No Such Picture.png");
+  EXPECT_EQ(a->contentSize(), (Size{32, 32}));
+  EXPECT_TRUE(b->texture()->isMissing());
+  EXPECT_FALSE(TextureCache::get().canLoad("No Such Picture.png"));
+  EXPECT_EQ(logLines("missing picture No Such Picture.png"), 1);
+  TextureCache::get().purge();
+  Sprite::create("No Such Picture.png");
+  EXPECT_EQ(logLines("missing picture No Such Picture.png"), 1);
+}
+
+TEST_F(RenderTest, RealFileWinsOverTheCatalogue) {
+  std::string dir = driver_.dataDir() + "art/";
+  std::filesystem::create_directories(dir);
+  writePng(dir + "Both.png", {0, 255, 0, 255}, 6, 4);
+  TextureCache::get().loadCatalogueText("Both.png\t100\t100\n", "test.tsv");
+  auto paths = Files::get().searchPaths();
+  paths.insert(paths.begin(), dir);
+  Files::get().setSearchPaths(paths);
+  Sprite* s = Sprite::create("Both.png");
+  EXPECT_EQ(s->contentSize(), (Size{6, 4}));
+  EXPECT_FALSE(s->texture()->isStandIn());
+  EXPECT_EQ(TextureCache::get().diskReads("Both.png"), 1);
+}
+
+TEST_F(RenderTest, BrokenFileFallsBackWithALogLine) {
+  std::string path = driver_.dataDir() + "Broken.png";
+  std::ofstream(path) << "\x89PNG\r\n\x1a\n not really";
+  Sprite* s = Sprite::create();
+  s->setPictureAbsolute(path);
+  EXPECT_EQ(s->contentSize(), (Size{32, 32}));
+  EXPECT_EQ(logLines("is not a readable PNG"), 1);
+}
+
+// The saved picture is rewritten while a sprite shows the old one: a purge lets the next load
+// read the file again, and the live sprite keeps drawing what it had.
+TEST_F(RenderTest, PurgeKeepsLiveSpritesAndReadsFilesAgain) {
+  std::string path = driver_.dataDir() + "Image_Save.png";
+  writePng(path, {255, 0, 0, 255}, 4, 4);
+  Sprite* old = Sprite::create();
+  old->setPictureAbsolute(path);
+  old->retain();
+  EXPECT_EQ(TextureCache::get().diskReads(path), 1);
+
+  writePng(path, {0, 0, 255, 255}, 6, 6);
+  EXPECT_EQ(Sprite::create()->contentSize(), (Size{0, 0}));
+  Sprite* cached = Sprite::create();
+  cached->setPictureAbsolute(path);
+  EXPECT_EQ(cached->contentSize(), (Size{4, 4}));        // still the cached texture
+  EXPECT_EQ(TextureCache::get().diskReads(path), 1);
+
+  TextureCache::get().removeUnused();                    // in use: stays
+  EXPECT_NE(TextureCache::get().find(path), nullptr);
+  TextureCache::get().purge();
+  EXPECT_EQ(TextureCache::get().find(path), nullptr);
+
+  Sprite* fresh = Sprite::create();
+  fresh->setPictureAbsolute(path);
+  EXPECT_EQ(fresh->contentSize(), (Size{6, 6}));
+  EXPECT_EQ(TextureCache::get().diskReads(path), 2);
+
+  old->setAnchorPoint({0, 0});
+  RenderTarget* rt = RenderTarget::create(4, 4);
+  render_test::paint(rt, old);
+  EXPECT_EQ(rt->pixelAt(1, 1), (Color4B{255, 0, 0, 255}));
+  old->release();
+}
+
+// "Show picture" takes the new picture's size; the photo operation keeps the old rectangle.
+TEST_F(RenderTest, PictureChangeSizeRules) {
+  TextureCache::get().loadCatalogueText("Small.png\t10\t20\nLarge.png\t300\t200\n", "test.tsv");
+  Sprite* s = Sprite::create("Small.png");
+  s->setPicture("Large.png");
+  EXPECT_EQ(s->contentSize(), (Size{300, 200}));
+  EXPECT_EQ(s->pictureName(), "Large.png");
+  s->setTextureKeepingSize(TextureCache::get().load("Small.png"));
+  EXPECT_EQ(s->contentSize(), (Size{300, 200}));
+  EXPECT_EQ(s->texture()->size(), (Size{10, 20}));
+}

@@ -1,0 +1,119 @@
+// Bars, labels and particle emitters as the scenes use them.
+#include "engine/platform/trace.h"
+#include "engine/render/image.h"
+#include "engine/render/label.h"
+#include "engine/render/particles.h"
+#include "engine/render/progress_bar.h"
+#include "render_fixture.h"
+
+using namespace eng;
+using render_test::RenderTest;
+
+namespace {
+
+int logLines(const std::string& text) {
+  int n = 0;
+  for (const TraceEvent& e : Trace::get().ofKind("log"))
+    if (e.details.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+void run(ParticleEmitter* e, double seconds) {
+  for (int i = 0; i < int(seconds * 60 + 0.5); ++i) e->advance(1.0f / 60);
+}
+
+}  // namespace
+
+TEST_F(RenderTest, ProgressPercentageIsClampedAndExact) {
+  ProgressBar* bar = ProgressBar::create(Sprite::create("progressbar_back.png"));
+  ASSERT_NE(bar, nullptr);
+  const std::pair<float, float> cases[] = {
+      {-5, 0}, {0, 0}, {25, 25}, {99.94f, 99.94f}, {99.996f, 99.996f}, {100, 100}, {137.5f, 100}};
+  for (auto [set, got] : cases) {
+    bar->setPercentage(set);
+    EXPECT_EQ(bar->percentage(), got) << set;
+  }
+  EXPECT_EQ(ProgressBar::create(nullptr), nullptr);
+}
+
+TEST_F(RenderTest, LabelSizeComesFromTheLaidOutText) {
+  Label* one = Label::createTTF("1", "arial.ttf", 70);
+  Label* three = Label::createTTF("123", "arial.ttf", 70);
+  EXPECT_GT(one->contentSize().width, 10);
+  EXPECT_GT(three->contentSize().width, 2.5f * one->contentSize().width);
+  EXPECT_NEAR(one->contentSize().height, 70 * 1.16f, 10);
+  EXPECT_EQ(logLines("font arial.ttf not found, using DejaVu Sans"), 1);
+
+  Label* bold = Label::createSystem("Privacy Policy", "Arial", 40);
+  float plain = bold->contentSize().width;
+  bold->setBold(true);
+  EXPECT_GT(bold->contentSize().width, plain);
+  bold->setText("");
+  EXPECT_EQ(bold->contentSize().width, 0);
+}
+
+TEST_F(RenderTest, LabelDrawsInItsColour) {
+  Label* l = Label::createSystem("ll", "Arial", 40);
+  l->setTextColor({0, 255, 0, 255});
+  l->setAnchorPoint({0, 0});
+  RenderTarget* rt = RenderTarget::create(int(l->contentSize().width), int(l->contentSize().height));
+  render_test::paint(rt, l);
+  EXPECT_GT(rt->alphaCoverage(Rect(0, 0, l->contentSize().width, l->contentSize().height), 200), 0.05f);
+  Image* img = rt->readImage();
+  bool green = false;
+  for (int y = 0; y < img->height(); ++y)
+    for (int x = 0; x < img->width(); ++x)
+      if (img->pixel(x, y).a == 255) green = img->pixel(x, y) == Color4B{0, 255, 0, 255};
+  EXPECT_TRUE(green);
+}
+
+TEST_F(RenderTest, OneShotBurstFinishesAndStays) {
+  ParticleEmitter* e = ParticleEmitter::create("eventPartical1.plist");
+  EXPECT_FALSE(e->isContinuous());
+  EXPECT_TRUE(e->isActive());
+  run(e, 0.2);
+  EXPECT_GT(e->liveParticles(), 0);
+  run(e, 3);
+  EXPECT_FALSE(e->isActive());
+  EXPECT_TRUE(e->isFinished());
+  e->reset();
+  EXPECT_TRUE(e->isActive());
+  EXPECT_EQ(e->resetCount(), 1);
+  run(e, 0.2);
+  EXPECT_GT(e->liveParticles(), 0);
+}
+
+TEST_F(RenderTest, ContinuousEmitterRunsUntilStopped) {
+  ParticleEmitter* e = ParticleEmitter::create("New_Snow_Falling.plist");
+  EXPECT_TRUE(e->isContinuous());
+  run(e, 5);
+  EXPECT_TRUE(e->isActive());
+  EXPECT_GT(e->liveParticles(), 10);
+  e->stop();
+  EXPECT_FALSE(e->isActive());
+  EXPECT_FALSE(e->isFinished());   // its particles die out first
+}
+
+TEST_F(RenderTest, EmitterRandomnessIsItsOwnAndRepeatable) {
+  auto firstDraw = [] {
+    ParticleEmitter* e = ParticleEmitter::create("eventPartical1.plist");
+    e->setAnchorPoint({0, 0});
+    e->setPosition(32, 32);
+    run(e, 0.3);
+    RenderTarget* rt = RenderTarget::create(64, 64);
+    render_test::paint(rt, e);
+    return rt->readImage()->pixels();
+  };
+  EXPECT_EQ(firstDraw(), firstDraw());
+}
+
+TEST_F(RenderTest, MissingParticleFileGivesASmallBurst) {
+  ParticleEmitter* e = ParticleEmitter::create("no such effect.plist");
+  ASSERT_NE(e, nullptr);
+  ParticleEmitter::create("no such effect.plist");
+  EXPECT_EQ(logLines("missing particle file no such effect.plist"), 1);
+  run(e, 0.3);
+  EXPECT_GT(e->liveParticles(), 0);
+  run(e, 3);
+  EXPECT_TRUE(e->isFinished());
+}
