@@ -36,10 +36,6 @@ int finger(const ScriptCommand& c, size_t i) {
   return c.args.size() > i ? int(c.args[i].number) : 0;
 }
 
-std::string describe(const ScriptToken& t) {
-  return t.kind == ScriptToken::Kind::String ? eng::quoted(t.text) : t.text;
-}
-
 // What the store holds under key, as the script would write it.
 std::string storedAsWritten(const std::string& key) {
   auto& kv = eng::KeyValueStore::get();

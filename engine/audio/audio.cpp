@@ -279,6 +279,8 @@ void Audio::loadLengths(const std::string& tablePath) {
   }
 }
 
+void Audio::loadLengthTables() { loadTables(); }
+
 double Audio::lengthOf(const std::string& file) const {
   ensureTables();
   auto it = st().lengths.find(file);

@@ -100,7 +100,7 @@ bool parseInto(const std::string& text, std::map<std::string, Value>& out) {
       }
     } else if (v.is_number_float()) {
       double d = v.get<double>();
-      if (!std::isfinite(d)) return false;
+      if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
       values[it.key()] = float(d);
     } else if (v.is_string()) {
       values[it.key()] = v.get<std::string>();

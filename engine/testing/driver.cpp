@@ -30,13 +30,6 @@
 namespace eng::testing {
 namespace {
 
-// The class of the layer a scene shows: its own main layer, else the scene's class.
-std::string layerClassOf(Scene* s) {
-  if (!s) return {};
-  if (Node* l = s->mainLayer()) return l->className();
-  return s->className();
-}
-
 std::string makeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "snugloft-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
@@ -68,21 +61,6 @@ void collect(Node* n, const std::function<bool(Node*)>& pred, std::vector<Node*>
 
 }  // namespace
 
-void installTraceHooks() {
-  Director::get().onSceneShown = [](Scene* s) {
-    std::string cls = layerClassOf(s);
-    Trace::get().record("scene", {cls}, cls);
-  };
-  Director::get().onTransitionStarted = [](Scene* t) {
-    auto* tr = dynamic_cast<Transition*>(t);
-    std::string kind = tr ? tr->kind() : "transition";
-    std::string duration = num(tr ? tr->duration() : 0);
-    std::string target = layerClassOf(tr ? tr->incoming() : nullptr);
-    Trace::get().record("transition", {kind, duration, target},
-                        kind + " " + duration + " " + target);
-  };
-}
-
 void resetEngine() {
   Director::get().reset();
   runProcessResetHooks();       // the game's globals let go of their nodes first
@@ -100,7 +78,6 @@ void resetEngine() {
   AutoreleasePool::current().drain();
   Trace::get().clear();
   resetLogOnce();
-  installTraceHooks();
 }
 
 Driver::Driver(DriverOptions o) : opts_(std::move(o)) {
@@ -135,6 +112,8 @@ void Driver::configureProcess() {
   Files::get().setWritablePath(dataDir_);
   Files::get().setDefaultSearchPaths(opts_.assetDirs);
   KeyValueStore::get().open(dataDir_ + "store.json");
+  // The bundled sound lengths, before the game may point the search paths elsewhere.
+  Audio::get().loadLengthTables();
   Director::get().setFrameSize(opts_.frameSize);
 }
 

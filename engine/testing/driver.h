@@ -110,8 +110,5 @@ class Driver {
 // Resets every engine singleton (director, scheduler, dispatcher, audio ids, texture cache,
 // random sources, event log, host fake) as a new process would find them. Keeps files.
 void resetEngine();
-// Puts the director's scene observers on the event log ("scene", "transition" lines). Part of
-// resetEngine(); a host that runs without it calls this once.
-void installTraceHooks();
 
 }  // namespace eng::testing
