@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#if __has_include("app/LevelScreen.h")
 #include "app/LevelScreen.h"
-#define AQUARIUM_HAS_LEVEL_SCREEN 1
-#endif
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/actions/action.h"
@@ -349,10 +346,8 @@ bool AquariumCleanView::hitNavigation() {
     level_->runAction(eng::sequence({eng::scaleTo(0.2, 0.8f), eng::scaleTo(0.1, 1.0f),
                                      eng::call([] {
                                        demoClass::ShowFullScreenAd();
-#ifdef AQUARIUM_HAS_LEVEL_SCREEN
                                        eng::Director::get().replaceScene(
                                            eng::FadeTransition::create(0.1, LevelScreen::scene()));
-#endif
                                      })}));
   } else if (button == next_) {
     next_->runAction(eng::sequence({eng::scaleTo(0.5, 1.1f), eng::scaleTo(0.5, 1.0f),

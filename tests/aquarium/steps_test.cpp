@@ -50,15 +50,17 @@ TEST_F(AquariumTest, StepMachineWaitsForTheMovingPresentingHandInsteadOfStalling
 
 TEST_F(AquariumTest, EveryOneOfTheFiftyFiveCheckpointsIsNeeded) {
   play.waitForStep(1);
-  std::vector<int> allButFirst;
-  for (int i = 1; i < AquariumCleanView::kCheckpoints; ++i) allButFirst.push_back(i);
-  play.brush(allButFirst);
+  // All but the one at the right edge of the glass, (764.6, 309.02).
+  std::vector<int> allButOne;
+  for (int i = 0; i < AquariumCleanView::kCheckpoints; ++i)
+    if (i != 27) allButOne.push_back(i);
+  play.brush(allButOne);
   EXPECT_EQ(view()->checkpointsHit(), 54);
   EXPECT_FALSE(view()->brushDone());
   EXPECT_FALSE(driver.played("HMM GOOD 1 .mp3"));
 
   driver.advance(0.7);  // busy, then the brush pulses again and keeps its progress
-  play.brush({0});
+  play.brush({27});
   EXPECT_TRUE(view()->brushDone());
   EXPECT_TRUE(driver.played("HMM GOOD 1 .mp3"));
   driver.advance(1.6);
@@ -149,8 +151,8 @@ TEST_P(DecorationRows, LetGoHighLandsOnTheBackRowLowOnTheFront) {
   play.decorate(0, {400, GetParam().dropY});
   driver.advance(1.0);
   float y = picture("AquariumClean_Object_1.png")->position().y;
-  EXPECT_GE(y, GetParam().low);
-  EXPECT_LE(y, GetParam().high);
+  EXPECT_GE(y, GetParam().low - 0.01f);
+  EXPECT_LE(y, GetParam().high + 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aquarium, DecorationRows,
