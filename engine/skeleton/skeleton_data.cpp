@@ -2,12 +2,11 @@
 // stand-ins under assets/skeletons/).
 #include "engine/skeleton/skeleton_data.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/log.h"
-#include "engine/storage/files.h"
+#include "engine/render/assets.h"
 
 namespace eng {
 
@@ -25,16 +24,6 @@ float bezierAt(float p0, float p1, float p2, float p3, float u) {
   return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
 }
 
-std::string standInRoot() {
-  if (const char* env = std::getenv("SNUG_SOURCE_DIR"); env && *env)
-    return std::string(env) + "/assets/skeletons/";
-#ifdef SNUG_SOURCE_DIR
-  return std::string(SNUG_SOURCE_DIR) + "/assets/skeletons/";
-#else
-  return "assets/skeletons/";
-#endif
-}
-
 struct Found {
   bool ok = false;
   std::string text, dir;
@@ -48,13 +37,8 @@ std::string dirOf(const std::string& path) {
 // The file by exact name on the search paths, else the bundled stand-in of that name.
 Found findFile(const std::string& name) {
   Found f;
-  if (name.empty()) return f;
-  Files& files = Files::get();
-  std::string full = files.fullPath(name);
-  if (!full.empty()) {
-    if (auto t = files.readText(full)) return {true, *t, dirOf(full)};
-  }
-  std::string path = name[0] == '/' ? name : standInRoot() + name;
+  std::string path = findAsset(name, "skeletons");
+  if (path.empty()) return f;
   std::ifstream in(path, std::ios::binary);
   if (!in) return f;
   std::ostringstream ss;
@@ -90,7 +74,7 @@ bool sampleCurve(const std::vector<CurveKey>& keys, float t, float& value) {
   const CurveKey& a = keys[lo];
   const CurveKey& b = keys[lo + 1];
   float span = b.time - a.time;
-  if (a.curve == CurveKey::Stepped || span <= 0) {
+  if (a.curve == CurveKey::Stepped || span <= 0 || t == a.time) {
     value = a.value;
     return true;
   }
