@@ -49,29 +49,30 @@ bool Action::step(double elapsed) {
 namespace {
 
 // Relative writers add what they moved since their last step, so they stack with each other and
-// with direct sets; while the node still holds what they wrote last they write their exact path.
+// with direct sets; the node keeps the sums in double, so they end exactly.
 class MoveBy : public IntervalAction {
  public:
   MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
   void start(Node* t) override {
     Action::start(t);
-    start_ = prevPath_ = lastWritten_ = t->position();
+    prevX_ = prevY_ = 0;
   }
   void update(float p) override {
-    Vec2 path = p >= 1 ? start_ + delta_ : start_ + delta_ * p;
-    write(path);
+    double q = p >= 1 ? 1.0 : double(p);
+    write(double(delta_.x) * q, double(delta_.y) * q);
   }
   Action* clone() const override { return pooled(new MoveBy(duration_, delta_)); }
   Action* reverse() const override { return pooled(new MoveBy(duration_, -delta_)); }
 
  protected:
-  void write(Vec2 path) {
-    Vec2 cur = target_->position();
-    target_->setPosition(cur == lastWritten_ ? path : cur + (path - prevPath_));
-    prevPath_ = path;
-    lastWritten_ = target_->position();
+  // (x, y): the offset from the start this step should have reached.
+  void write(double x, double y) {
+    target_->offsetPosition(x - prevX_, y - prevY_);
+    prevX_ = x;
+    prevY_ = y;
   }
-  Vec2 delta_, start_, prevPath_, lastWritten_;
+  Vec2 delta_;
+  double prevX_ = 0, prevY_ = 0;
 };
 
 class MoveTo : public IntervalAction {
@@ -91,19 +92,20 @@ class MoveTo : public IntervalAction {
 };
 
 // y offset of a hop: h·4f(1−f), f the fraction of the current hop.
-Vec2 jumpPath(Vec2 start, Vec2 delta, float height, int jumps, float p) {
-  if (p >= 1) return start + delta;
-  float hops = p * float(std::max(jumps, 0));
-  float f = hops - std::floor(hops);
-  Vec2 v = start + delta * p;
-  v.y += height * 4 * f * (1 - f);
-  return v;
+double hopHeight(float height, int jumps, double p) {
+  if (p >= 1 || p <= 0) return 0;
+  double hops = p * double(std::max(jumps, 0));
+  double f = hops - std::floor(hops);
+  return double(height) * 4 * f * (1 - f);
 }
 
 class JumpBy : public MoveBy {
  public:
   JumpBy(double d, Vec2 delta, float h, int n) : MoveBy(d, delta), height_(h), jumps_(n) {}
-  void update(float p) override { write(jumpPath(start_, delta_, height_, jumps_, p)); }
+  void update(float p) override {
+    double q = p >= 1 ? 1.0 : double(p);
+    write(double(delta_.x) * q, double(delta_.y) * q + hopHeight(height_, jumps_, q));
+  }
   Action* clone() const override { return pooled(new JumpBy(duration_, delta_, height_, jumps_)); }
   Action* reverse() const override {
     return pooled(new JumpBy(duration_, -delta_, height_, jumps_));
@@ -122,7 +124,13 @@ class JumpTo : public IntervalAction {
     from_ = t->position();
   }
   void update(float p) override {
-    target_->setPosition(p >= 1 ? to_ : jumpPath(from_, to_ - from_, height_, jumps_, p));
+    if (p >= 1) {
+      target_->setPosition(to_);
+      return;
+    }
+    Vec2 v = from_ + (to_ - from_) * p;
+    v.y += float(hopHeight(height_, jumps_, p));
+    target_->setPosition(v);
   }
   Action* clone() const override { return pooled(new JumpTo(duration_, to_, height_, jumps_)); }
 
@@ -159,20 +167,19 @@ class RotateBy : public IntervalAction {
   RotateBy(double d, float deg) : IntervalAction(d), by_(deg) {}
   void start(Node* t) override {
     Action::start(t);
-    from_ = prevPath_ = lastWritten_ = t->rotation();
+    prev_ = 0;
   }
   void update(float p) override {
-    float path = p >= 1 ? from_ + by_ : from_ + by_ * p;
-    float cur = target_->rotation();
-    target_->setRotation(cur == lastWritten_ ? path : cur + (path - prevPath_));
-    prevPath_ = path;
-    lastWritten_ = target_->rotation();
+    double now = double(by_) * (p >= 1 ? 1.0 : double(p));
+    target_->offsetRotation(now - prev_);
+    prev_ = now;
   }
   Action* clone() const override { return pooled(new RotateBy(duration_, by_)); }
   Action* reverse() const override { return pooled(new RotateBy(duration_, -by_)); }
 
  private:
-  float by_, from_ = 0, prevPath_ = 0, lastWritten_ = 0;
+  float by_;
+  double prev_ = 0;
 };
 
 // Shortest turn: the start is re-based to target − diff, diff in (−180, 180], so the turn ends

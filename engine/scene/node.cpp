@@ -124,6 +124,22 @@ void Node::setScale(float sx, float sy) {
   scaleY_ = sy;
 }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
+
+void Node::offsetPosition(double dx, double dy) {
+  if (float(sumX_) != position_.x || float(sumY_) != position_.y) {
+    sumX_ = position_.x;  // someone set the position: count from what it holds now
+    sumY_ = position_.y;
+  }
+  sumX_ += dx;
+  sumY_ += dy;
+  setPosition(float(sumX_), float(sumY_));
+}
+
+void Node::offsetRotation(double degrees) {
+  if (float(sumRotation_) != rotation_) sumRotation_ = rotation_;
+  sumRotation_ += degrees;
+  setRotation(float(sumRotation_));
+}
 void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
 void Node::setContentSize(Size s) { contentSize_ = s; }
 void Node::setIgnoreAnchorForPosition(bool on) { ignoreAnchor_ = on; }

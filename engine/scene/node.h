@@ -75,6 +75,10 @@ class Node : public Object {
   float scaleY() const { return scaleY_; }
   void setRotation(float degrees);
   float rotation() const { return rotation_; }
+  // Relative actions write through these: their sums are kept in double while nobody else sets
+  // the value, so stacked moves end exactly (five moves by 512 end at 2560).
+  void offsetPosition(double dx, double dy);
+  void offsetRotation(double degrees);
   void setAnchorPoint(Vec2 a);
   Vec2 anchorPoint() const { return anchor_; }
   virtual void setContentSize(Size s);
@@ -182,6 +186,7 @@ class Node : public Object {
   int localZ_ = 0;
   uint64_t arrival_ = 0;
   uint64_t serial_ = 0;
+  double sumX_ = 0, sumY_ = 0, sumRotation_ = 0;  // see offsetPosition()
   float globalZ_ = 0;
   int tag_ = kNoTag;
   int userValue_ = 0;

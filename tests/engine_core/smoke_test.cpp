@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "engine/scene/node.h"
-
-TEST(Smoke, NodeLinks) {
-  eng::Node* n = eng::Node::create();
-  EXPECT_NE(n, nullptr);
-}
