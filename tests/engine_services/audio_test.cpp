@@ -1,6 +1,7 @@
 // Sound effects as a child hears them: fresh ids for every play, effects that end after their
 // stand-in length, and the background / foreground pause rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,8 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_ = std::filesystem::temp_directory_path() /
-              ("snug-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("snug-audio-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(assets_ / "sounds");
     std::ofstream(assets_ / "sounds" / "voices.tsv")
         << "# file<TAB>seconds\n"

@@ -1,5 +1,6 @@
 // File utilities: the writable folder, search paths that replace each other, whole writes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ class FilesTest : public ::testing::Test {
     eng::testing::DriverOptions o;
     o.graphics = false;
     root_ = fs::temp_directory_path() /
-            ("snug-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("snug-files-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "bundle");
     fs::create_directories(root_ / "obb" / "Zorb");
     std::ofstream(root_ / "bundle" / "bg.png") << "bundle";

@@ -2,6 +2,7 @@
 // line named on failure, and the event log on standard output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,7 +27,8 @@ std::string sourceDir() {
 
 // Runs the executable on a script; stderr goes to `err` when asked.
 RunResult runScript(const std::string& scriptPath, std::string* err = nullptr) {
-  std::string errFile = (fs::temp_directory_path() / "snug-runner-stderr.txt").string();
+  std::string errFile = (fs::temp_directory_path() /
+                         ("snug-runner-" + std::to_string(getpid()) + ".stderr")).string();
   std::string cmd = std::string("'") + SNUG_BINARY_DIR + "/snugloft' --headless --script '" +
                     scriptPath + "' 2>'" + errFile + "'";
   RunResult r;
@@ -49,7 +51,8 @@ RunResult runScript(const std::string& scriptPath, std::string* err = nullptr) {
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-  fs::path p = fs::temp_directory_path() / ("snug-" + name + ".script");
+  fs::path p = fs::temp_directory_path() /
+               ("snug-" + std::to_string(getpid()) + "-" + name + ".script");
   std::ofstream(p) << text;
   return p.string();
 }
@@ -92,7 +95,9 @@ TEST(ScriptRunner, ExitCodesSayWhatWentWrongAndWhere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string err;
-    RunResult r = runScript(writeScript(c.name, c.text), &err);
+    std::string path = writeScript(c.name, c.text);
+    RunResult r = runScript(path, &err);
+    fs::remove(path);
     EXPECT_EQ(r.code, c.code) << err;
     EXPECT_NE(err.find(c.where), std::string::npos) << err;
   }
@@ -102,7 +107,9 @@ TEST(ScriptRunner, ExitCodesSayWhatWentWrongAndWhere) {
 }
 
 TEST(ScriptRunner, ASyntaxErrorStopsBeforeTheGameStarts) {
-  RunResult r = runScript(writeScript("late-error", "frames 10\nexpect scene\n"));
+  std::string path = writeScript("late-error", "frames 10\nexpect scene\n");
+  RunResult r = runScript(path);
+  fs::remove(path);
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.out.empty()) << r.out;   // the game never booted, so nothing was logged
 }
