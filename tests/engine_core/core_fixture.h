@@ -54,6 +54,7 @@ class CoreTest : public ::testing::Test {
 
   eng::Layer* layer = nullptr;
   std::vector<std::string> log;
+  using Log = std::vector<std::string>;
 };
 
 }  // namespace core_test

@@ -1,0 +1,212 @@
+// Touch and key delivery: claims, swallowing, order, the two switches and cancels.
+#include "core_fixture.h"
+
+namespace core_test {
+namespace {
+
+using namespace eng;
+
+class InputTest : public CoreTest {
+ protected:
+  // A single-touch listener on `n` that notes every call as "name:phase".
+  SingleTouchListener* single(Node* n, const std::string& name, bool claim, bool swallow = false,
+                              bool withCancel = false) {
+    auto* l = SingleTouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onBegan = [=, this](Touch&) {
+      log.push_back(name + ":began");
+      return claim;
+    };
+    l->onMoved = [=, this](Touch&) { log.push_back(name + ":moved"); };
+    l->onEnded = [=, this](Touch&) { log.push_back(name + ":ended"); };
+    if (withCancel) l->onCancelled = [=, this](Touch&) { log.push_back(name + ":cancelled"); };
+    EventDispatcher::get().add(l, n);
+    return l;
+  }
+  MultiTouchListener* multi(Node* n, const std::string& name, bool withCancel = false) {
+    auto* l = MultiTouchListener::create();
+    auto note = [=, this](const char* phase) {
+      return [=, this](std::vector<Touch*>& ts) {
+        log.push_back(name + ":" + phase + std::to_string(ts.size()));
+      };
+    };
+    l->onBegan = note("began");
+    l->onMoved = note("moved");
+    l->onEnded = note("ended");
+    if (withCancel) l->onCancelled = note("cancelled");
+    EventDispatcher::get().add(l, n);
+    return l;
+  }
+  Node* child(int z) {
+    Node* n = Node::create();
+    layer->addChild(n, z);
+    return n;
+  }
+  void stroke() {
+    touchNow(TouchPhase::Began, {100, 100});
+    touchNow(TouchPhase::Moved, {110, 100});
+    touchNow(TouchPhase::Ended, {120, 100});
+  }
+};
+
+TEST_F(InputTest, OnlyAClaimedTouchBringsMovesAndTheEnd) {
+  run();
+  single(child(0), "refuses", false);
+  single(child(0), "claims", true);
+  stroke();
+  EXPECT_EQ(log, (Log{"claims:began", "refuses:began", "claims:moved", "claims:ended"}));
+}
+
+TEST_F(InputTest, SingleTouchListenersComeFirstTopmostFirstAndSwallowingStopsTheRest) {
+  run();
+  Node* back = child(-5);
+  Node* front = child(10);
+  multi(front, "all");
+  single(back, "back", true);
+  single(front, "front", true);
+  single(layer, "layer", true);
+  stroke();
+  EXPECT_EQ(log, (Log{"front:began", "layer:began", "back:began", "all:began1", "front:moved",
+                      "layer:moved", "back:moved", "all:moved1", "front:ended", "layer:ended",
+                      "back:ended", "all:ended1"}));
+
+  log.clear();
+  Node* popup = child(20);
+  popup->setVisible(false);  // a hidden node's listener is still served
+  single(popup, "popup", true, /*swallow=*/true);
+  stroke();
+  EXPECT_EQ(log, (Log{"popup:began", "popup:moved", "popup:ended"}));
+
+  // A swallowing listener that refuses lets the touch through.
+  log.clear();
+  Node* glass = child(30);
+  single(glass, "glass", false, true);
+  touchNow(TouchPhase::Began, {1, 1});
+  EXPECT_EQ(log.front(), "glass:began");
+  EXPECT_EQ(log.at(1), "popup:began");
+}
+
+TEST_F(InputTest, ListenersOfOneNodeRunInRegistrationOrderAndBothOfADoubleRegistrationRun) {
+  run();
+  Node* book = child(0);
+  multi(book, "first");
+  multi(book, "second");
+  touchNow(TouchPhase::Began, {5, 5});
+  EXPECT_EQ(log, (Log{"first:began1", "second:began1"}));
+}
+
+TEST_F(InputTest, SwitchingAListenerOffForgetsItsClaimsForGood) {
+  struct Case {
+    bool withCancel;
+    Log expected;
+  };
+  const Case cases[] = {{false, {"drag:began"}}, {true, {"drag:began", "drag:cancelled"}}};
+  for (const Case& c : cases) {
+    SetUp();
+    run();
+    log.clear();
+    auto* l = single(layer, "drag", true, false, c.withCancel);
+    touchNow(TouchPhase::Began, {100, 100});
+    l->setEnabled(false);
+    touchNow(TouchPhase::Moved, {110, 100});
+    l->setEnabled(true);  // back on while the finger is still down
+    touchNow(TouchPhase::Moved, {120, 100});
+    touchNow(TouchPhase::Ended, {130, 100});
+    EXPECT_EQ(log, c.expected) << "no stray stroke after switching back on";
+    log.clear();
+    stroke();
+    EXPECT_EQ(log.size(), 3u) << "a new touch is delivered again";
+  }
+}
+
+TEST_F(InputTest, TheDispatcherSwitchDropsEverythingAndForgetsClaims) {
+  run();
+  single(layer, "menu", true, true, true);
+  multi(layer, "all");
+  auto* keys = KeyListener::create();
+  keys->onReleased = [this](int code) { log.push_back("key" + std::to_string(code)); };
+  EventDispatcher::get().add(keys, layer);
+
+  touchNow(TouchPhase::Began, {100, 100});
+  EventDispatcher::get().setEnabled(false);
+  EventDispatcher::get().queueKey(kKeyBack, true);
+  touchNow(TouchPhase::Moved, {110, 100});
+  EventDispatcher::get().setEnabled(true);
+  touchNow(TouchPhase::Moved, {120, 100});
+  touchNow(TouchPhase::Ended, {130, 100});
+  EXPECT_EQ(log, (Log{"menu:began", "menu:cancelled"}));
+
+  log.clear();
+  EventDispatcher::get().queueKey(kKeyBack, true);
+  frames(1);
+  EXPECT_EQ(log, Log{"key6"});
+}
+
+TEST_F(InputTest, ACancelGoesOnlyToListenersWithACancelHandler) {
+  run();
+  single(child(2), "plain", true);
+  single(child(1), "menu", true, false, true);
+  multi(layer, "allPlain");
+  multi(layer, "allCancel", true);
+  touchNow(TouchPhase::Began, {100, 100});
+  log.clear();
+  touchNow(TouchPhase::Cancelled, {100, 100});
+  EXPECT_EQ(log, (Log{"menu:cancelled", "allCancel:cancelled1"})) << "nobody gets a made-up end";
+}
+
+TEST_F(InputTest, SeveralFingersGoOneByOneToSingleListenersAndTogetherToMultiOnes) {
+  run();
+  std::vector<int> ids;
+  auto* l = SingleTouchListener::create();
+  l->onBegan = [&](Touch& t) {
+    ids.push_back(t.id);
+    return t.id == 1;
+  };
+  std::vector<Vec2> prev;
+  l->onMoved = [&](Touch& t) { prev.push_back(t.previousLocation); };
+  EventDispatcher::get().add(l, layer);
+  multi(layer, "all");
+  Vec2 a{100, 100}, b{300, 300};
+  EventDispatcher::get().queueTouches(
+      TouchPhase::Began,
+      {{0, Director::get().designToView(a)}, {1, Director::get().designToView(b)}});
+  frames(1);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1}));
+  EXPECT_EQ(log, Log{"all:began2"});
+  touchNow(TouchPhase::Moved, {310, 300}, 1);
+  ASSERT_EQ(prev.size(), 1u);
+  EXPECT_EQ(prev[0], b) << "the first move's previous point is the began point";
+}
+
+TEST_F(InputTest, KeysReachEveryEnabledKeyListenerTopmostFirst) {
+  run();
+  auto keyListener = [this](Node* n, const std::string& name) {
+    auto* k = KeyListener::create();
+    k->onReleased = [=, this](int code) { log.push_back(name + std::to_string(code)); };
+    EventDispatcher::get().add(k, n);
+    return k;
+  };
+  keyListener(layer, "layer");
+  keyListener(child(5), "popup");
+  keyListener(child(1), "off")->setEnabled(false);
+  EventDispatcher::get().queueKey(kKeyBack, true);
+  EventDispatcher::get().queueKey(4, true);
+  frames(1);
+  EXPECT_EQ(log, (Log{"popup6", "layer6", "popup4", "layer4"}));
+}
+
+TEST_F(InputTest, NodesOffTheRunningTreeGetNoEvents) {
+  run();
+  Retained<Node> parked(Node::create());
+  single(parked, "parked", true);
+  layer->addChild(parked);
+  parked->removeFromParent(false);
+  stroke();
+  EXPECT_TRUE(log.empty());
+  layer->addChild(parked);
+  stroke();
+  EXPECT_EQ(log.size(), 3u);
+}
+
+}  // namespace
+}  // namespace core_test
