@@ -254,23 +254,25 @@ Node* currentCallbackNode() { return gCurrent; }
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <regex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace eng::detail {
 
 std::string shortTypeName(const std::type_info& t) {
+  static auto* cache = new std::unordered_map<std::type_index, std::string>();
+  auto hit = cache->find(std::type_index(t));
+  if (hit != cache->end()) return hit->second;
   int status = 0;
   char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && d) ? d : t.name();
+  std::string full = (status == 0 && d) ? d : t.name();
   std::free(d);
-  // Strip namespaces, but not inside template arguments.
-  size_t cut = std::string::npos;
-  int depth = 0;
-  for (size_t i = 0; i + 1 < name.size(); ++i) {
-    if (name[i] == '<') ++depth;
-    else if (name[i] == '>') --depth;
-    else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 1;
-  }
-  return cut == std::string::npos ? name : name.substr(cut + 1);
+  // Drop every namespace qualifier, template arguments included.
+  static const std::regex qualifier(R"((\(anonymous namespace\)|[A-Za-z_][A-Za-z0-9_]*)::)");
+  std::string name = std::regex_replace(full, qualifier, "");
+  cache->emplace(std::type_index(t), name);
+  return name;
 }
 
 }  // namespace eng::detail
