@@ -68,3 +68,30 @@ inline std::vector<std::string> timeline(const eng::testing::Driver& d, const st
 }
 
 }  // namespace apptest
+
+namespace apptest {
+
+// Runs frames until the clock reaches `t` (seconds since boot).
+inline void until(eng::testing::Driver& d, double t) {
+  while (d.time() < t - 1e-9) d.frames(1);
+}
+
+// Boots and waits for the title; returns the clock time at which the title became the scene.
+inline double bootToTitle(eng::testing::Driver& d) {
+  d.boot(makeGameApp);
+  d.advance(1.1);
+  for (const auto& e : once(d, "scene"))
+    if (e.fields.at(0) == "MainScreen") return e.time;
+  return -1;
+}
+
+// Clock time at which the last scene change to `cls` became visible through a transition's start
+// (transition) or a plain replacement (scene).
+inline double lastTransitionTo(const eng::testing::Driver& d, const std::string& cls) {
+  double t = -1;
+  for (const auto& e : once(d, "transition"))
+    if (e.fields.size() >= 3 && e.fields[2] == cls) t = e.time;
+  return t;
+}
+
+}  // namespace apptest

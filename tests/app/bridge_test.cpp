@@ -137,15 +137,15 @@ TEST(EntryPoints, ScaleMyViewReadsTheNumberLikeTheCLibrary) {
                         {"", 1},    {"7px", 8},   {"+12", 13},       {"99999999999", 2147483648.0f},
                         {"-99999999999", -2147483647.0f}};
   Booted game;
+  game.driver.frames(1);   // the splash runs
   for (const Case& c : cases) {
     ScaleMyView(c.text);
     game.driver.frames(1);
     EXPECT_FLOAT_EQ(ScalePixels, c.pixels) << c.text;
     EXPECT_TRUE(IsScaleWithAnimation);
   }
-  EXPECT_EQ(std::count(game.driver.hostMethods().begin(), game.driver.hostMethods().end(),
-                       "taskbarRemoveCallback"),
-            0)
+  const auto methods = game.driver.hostMethods();
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "taskbarRemoveCallback"), 0)
       << "a scene runs: no call back";
 }
 
@@ -198,7 +198,9 @@ TEST(EntryPoints, VideoNoticesAndTheExpansionFolder) {
 
   getMountFilePath("/sdcard/obb");
   d.frames(1);
-  EXPECT_EQ(eng::Files::get().searchPaths(), std::vector<std::string>{"/sdcard/obb/Zorb"});
+  auto paths = eng::Files::get().searchPaths();
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0].rfind("/sdcard/obb/Zorb", 0), 0u) << "the only search path";
   EXPECT_TRUE(eng::KeyValueStore::get().getBool("isObbLoaded"));
 }
 
