@@ -51,6 +51,15 @@ bool hexColour(const std::string& s, Color4F& c) {
   return true;
 }
 
+// A member by reference (null when absent): deep files are never copied, so nesting costs no
+// stack.
+const Json& field(const Json& o, const char* key) {
+  static const Json none;
+  if (!o.is_object()) return none;
+  auto it = o.find(key);
+  return it == o.end() ? none : *it;
+}
+
 float keyTime(const Json& k) { return finite(number(k, "time", 0), 0, 1e6f); }
 
 // The latest key time anywhere under an animation, unsupported timelines included, so that
@@ -70,6 +79,8 @@ float lastTime(const Json& j, int depth = 0) {
   return t;
 }
 
+using Keys = std::vector<const Json*>;
+
 struct Reader {
   float scale;
   int major = 3;
@@ -79,17 +90,17 @@ struct Reader {
   void note(const std::string& what) { notes.insert(what); }
 
   // One value channel of a timeline: values[i] of key i, curves read from the keys.
-  std::vector<CurveKey> curve(const Json& keys, int channels, int channel,
+  std::vector<CurveKey> curve(const Keys& keys, int channels, int channel,
                               const std::vector<float>& values) {
     std::vector<CurveKey> result;
     for (size_t i = 0; i < keys.size(); ++i) {
       CurveKey k;
-      k.time = keyTime(keys[i]);
+      k.time = keyTime(*keys[i]);
       k.value = values[i];
       result.push_back(k);
     }
     for (size_t i = 0; i + 1 < result.size(); ++i) {
-      const Json& key = keys[i];
+      const Json& key = *keys[i];
       CurveKey& k = result[i];
       const CurveKey& next = result[i + 1];
       auto c = key.is_object() ? key.find("curve") : key.end();
@@ -132,19 +143,19 @@ struct Reader {
   }
 
   // Keys sorted by time (stable), objects only.
-  static Json sortedKeys(const Json& keys) {
-    Json sorted = Json::array();
+  static Keys sortedKeys(const Json& keys) {
+    Keys sorted;
     for (const auto& k : keys)
-      if (k.is_object()) sorted.push_back(k);
+      if (k.is_object()) sorted.push_back(&k);
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Json& a, const Json& b) { return keyTime(a) < keyTime(b); });
+                     [](const Json* a, const Json* b) { return keyTime(*a) < keyTime(*b); });
     return sorted;
   }
 
-  void boneChannel(AnimationData& a, int bone, BoneProperty p, const Json& keys, int channels,
-                   int channel, const char* field, float fallback, float factor) {
+  void boneChannel(AnimationData& a, int bone, BoneProperty p, const Keys& keys, int channels,
+                   int channel, const char* name, float fallback, float factor) {
     std::vector<float> values;
-    for (const auto& k : keys) values.push_back(number(k, field, fallback) * factor);
+    for (const Json* k : keys) values.push_back(number(*k, name, fallback) * factor);
     BoneTimeline t{bone, p, curve(keys, channels, channel, values)};
     if (!t.keys.empty()) a.bones.push_back(std::move(t));
   }
@@ -160,11 +171,11 @@ struct Reader {
       if (!it->is_object()) continue;
       for (auto tl = it->begin(); tl != it->end(); ++tl) {
         if (!tl->is_array()) continue;
-        Json keys = sortedKeys(*tl);
+        Keys keys = sortedKeys(*tl);
         const std::string& kind = tl.key();
         if (kind == "rotate") {
           std::vector<float> values;
-          for (const auto& k : keys) values.push_back(number(k, "value", number(k, "angle", 0)));
+          for (const Json* k : keys) values.push_back(number(*k, "value", number(*k, "angle", 0)));
           BoneTimeline t{bone, BoneProperty::Rotate, curve(keys, 1, 0, values)};
           if (!t.keys.empty()) a.bones.push_back(std::move(t));
         } else if (kind == "translate") {
@@ -188,12 +199,12 @@ struct Reader {
     }
   }
 
-  void colourChannels(AnimationData& a, int slot, const Json& keys, int first, int count) {
+  void colourChannels(AnimationData& a, int slot, const Keys& keys, int first, int count) {
     for (int ch = first; ch < first + count; ++ch) {
       std::vector<float> values;
-      for (const auto& k : keys) {
+      for (const Json* k : keys) {
         Color4F c{1, 1, 1, 1};
-        hexColour(text(k, "color"), c);
+        hexColour(text(*k, "color"), c);
         float v[4] = {c.r, c.g, c.b, c.a};
         values.push_back(v[ch]);
       }
@@ -213,11 +224,11 @@ struct Reader {
       if (!it->is_object()) continue;
       for (auto tl = it->begin(); tl != it->end(); ++tl) {
         if (!tl->is_array()) continue;
-        Json keys = sortedKeys(*tl);
+        Keys keys = sortedKeys(*tl);
         const std::string& kind = tl.key();
         if (kind == "attachment") {
           AttachmentTimeline t{slot, {}};
-          for (const auto& k : keys) t.keys.push_back({keyTime(k), text(k, "name")});
+          for (const Json* k : keys) t.keys.push_back({keyTime(*k), text(*k, "name")});
           if (!t.keys.empty()) a.attachments.push_back(std::move(t));
         } else if (kind == "color" || kind == "rgba") {
           colourChannels(a, slot, keys, 0, 4);
@@ -225,7 +236,7 @@ struct Reader {
           colourChannels(a, slot, keys, 0, 3);
         } else if (kind == "alpha") {
           std::vector<float> values;
-          for (const auto& k : keys) values.push_back(std::clamp(number(k, "value", 1), 0.f, 1.f));
+          for (const Json* k : keys) values.push_back(std::clamp(number(*k, "value", 1), 0.f, 1.f));
           ColourTimeline t{slot, 3, curve(keys, 1, 0, values)};
           if (!t.keys.empty()) a.colours.push_back(std::move(t));
         } else {
@@ -349,7 +360,7 @@ struct Reader {
     } else if (j.is_array()) {  // newer layout: [{"name": "default", "attachments": {...}}]
       for (const auto& s : j) {
         if (!s.is_object()) continue;
-        skin(text(s, "name", "default"), s.contains("attachments") ? s["attachments"] : Json());
+        skin(text(s, "name", "default"), field(s, "attachments"));
         for (const char* extra : {"bones", "ik", "transform", "path"})
           if (s.contains(extra)) note("skin constraints");
       }
@@ -389,8 +400,8 @@ bool readSkeletonJson(const std::string& source, float scale, SkeletonData& out,
   }
   if (!(scale > 0 && scale < 1e6f)) scale = 1;
   Reader r{scale, 3, out, {}};
-  std::string version = text(root.value("skeleton", Json::object()), "spine");
-  if (!version.empty()) r.major = std::atoi(version.c_str());
+  std::string version = text(field(root, "skeleton"), "spine");
+  if (!version.empty()) r.major = int(std::clamp(std::strtol(version.c_str(), nullptr, 10), 0L, 99L));
   out.bones.clear();
   out.slots.clear();
   out.skins.clear();
@@ -400,13 +411,13 @@ bool readSkeletonJson(const std::string& source, float scale, SkeletonData& out,
     error = "no \"bones\" list";
     return false;
   }
-  if (!r.bones(*bones, error) || !r.slots(root.value("slots", Json()), error)) {
+  if (!r.bones(*bones, error) || !r.slots(field(root, "slots"), error)) {
     out.bones.clear();
     out.slots.clear();
     return false;
   }
-  r.skins(root.value("skins", Json()));
-  r.animations(root.value("animations", Json()));
+  r.skins(field(root, "skins"));
+  r.animations(field(root, "animations"));
   for (const char* c : {"ik", "transform", "path"}) {
     auto it = root.find(c);
     if (it != root.end() && !it->empty()) r.note(std::string(c) + " constraints");
