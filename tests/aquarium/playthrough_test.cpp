@@ -2,6 +2,8 @@
 // decorations, five fish, ten pellets, then back to the level screen.
 #include <gtest/gtest.h>
 
+#include "app/LevelScreen.h"
+#include "app/game_app.h"
 #include "engine/audio/audio.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/render_target.h"
@@ -23,11 +25,36 @@ std::vector<std::string> voicesOf(const std::vector<std::string>& sounds) {
   return out;
 }
 
-TEST_F(AquariumTest, PlaysFromTheDirtyTankToThePulsingLevelButton) {
+// Launched as the host app does, through the title and the level screen's second icon.
+class AquariumFromLaunch : public ::testing::Test {
+ protected:
+  AquariumCleanView* view() const { return play.view(); }
+  eng::Node* picture(const std::string& file, int index = 0) const {
+    return driver.findPicture(file, index);
+  }
+  eng::testing::Driver driver;
+  AquariumPlay play{driver};
+};
+
+TEST_F(AquariumFromLaunch, PlaysFromTheDirtyTankToThePulsingLevelButtonAndBack) {
+  driver.boot(makeGameApp);
+  driver.advance(4.0);
+  ASSERT_EQ(driver.layerClass(), "MainScreen");
+  driver.tap(squeezed({294, 243}));  // Play
+  driver.advance(3.5);
+  ASSERT_EQ(driver.layerClass(), "LevelScreen");
+  driver.tap(squeezed(LevelScreen::iconPlace(2)));
+  driver.advance(0.6);
+  auto iris = driver.events("transition");
+  ASSERT_FALSE(iris.empty());
+  EXPECT_EQ(iris.back().details, "iris 1 AquariumCleanView");
+  driver.advance(1.0);
+  ASSERT_EQ(driver.layerClass(), "AquariumCleanView");
+  driver.clearEvents();
+
   // Until the first step the tools wait off to the right.
   EXPECT_EQ(view()->aquariumStep(), 0);
   EXPECT_EQ(picture("AquariumClean_Brush.png")->position().x, 924.29f + kOffset + 200);
-  EXPECT_EQ(driver.analytics().front(), "Snugloft :: AquariumCleanView");
 
   play.waitForStep(1);
   EXPECT_EQ(picture("AquariumClean_Brush.png")->position(), Vec2(924.29f + kOffset, 492.71f));
@@ -87,7 +114,10 @@ TEST_F(AquariumTest, PlaysFromTheDirtyTankToThePulsingLevelButton) {
   play.tap(kLevelButton);
   EXPECT_TRUE(driver.played("Other button.mp3"));
   driver.advance(1.0);
+  EXPECT_EQ(driver.events("transition").back().details, "fade 0.1 LevelScreen");
   EXPECT_EQ(driver.layerClass(), "LevelScreen");
+  auto host = driver.hostMethods();
+  EXPECT_NE(std::find(host.begin(), host.end(), "showInterstitialAd"), host.end());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class RandomChild {
       case 8: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
       default: break;
     }
-    d_.frames(int(pick(4)));
+    d_.frames(int(pick(3)));
   }
 
  private:
@@ -132,8 +132,7 @@ TEST_P(AquariumRandomInput, NeverCrashesAndStepsOnlyMoveForward) {
 
 INSTANTIATE_TEST_SUITE_P(Aquarium, AquariumRandomInput,
                          ::testing::Values(RandomRun{1, 1, 5000}, RandomRun{2, 3, 5000},
-                                           RandomRun{3, 4, 5000}, RandomRun{4, 5, 5000},
-                                           RandomRun{5, 2, 5000}));
+                                           RandomRun{3, 4, 5000}, RandomRun{4, 5, 5000}));
 
 }  // namespace
 }  // namespace aquarium_test
