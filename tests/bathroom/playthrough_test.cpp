@@ -15,6 +15,15 @@
 namespace bathroom_test {
 namespace {
 
+// With SNUG_SHOTS_DIR set, saves the running scene as <dir>/bathroom-<name>.png (for checking by
+// eye); otherwise does nothing.
+void shot(eng::testing::Driver& d, const std::string& name) {
+  const char* dir = std::getenv("SNUG_SHOTS_DIR");
+  if (dir && *dir) {
+    EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/bathroom-" + name + ".png"));
+  }
+}
+
 // Boots the game and opens the level screen, then taps the third icon.
 void openLevel3(eng::testing::Driver& d) {
   d.boot(makeGameApp);
@@ -51,6 +60,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_TRUE(d.played("LET'S CLEAN THE BATH ROOM PLEASE.mp3"));
   EXPECT_TRUE(d.played("PUT ON SOME GEL TO CLEAN IT .mp3"));
   EXPECT_EQ(bath->currentStep(), 1);
+  shot(d, "1-tub-start");
 
   // Step 1: the gel bottle onto the sponge in the girl's hand.
   tub.down(kTubBottle);
@@ -70,6 +80,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_TRUE(d.played("sponge rub.mp3"));
   EXPECT_EQ(bath->checkpointSet().flaggedCount(), 0u) << "cleared at the end of the sponge step";
   tub.up(path.back());
+  shot(d, "1-tub-scrubbed");
   d.advance(1.0);
   EXPECT_EQ(bath->currentStep(), 3);
 
@@ -83,6 +94,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   d.advance(1.0);
   EXPECT_TRUE(d.played("completion particle.mp3"));
   EXPECT_TRUE(d.played("NICE IT'S SPARKLING .mp3") || d.played("IT'S READY TO BE USED .mp3"));
+  shot(d, "1-tub-end");
 
   // The sub-next arrow leads to the wash basin through the 1.5 s iris.
   tub.tap(kSubNextSqueezed);
@@ -98,6 +110,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   ASSERT_NE(wash, nullptr);
   d.advance(2.0);
   EXPECT_TRUE(d.played("LET'S CLEAN THE WASH BASIN .mp3"));
+  shot(d, "2-basin-start");
   basin.down(kBasinSponge);
   std::vector<Vec2> basinPath(std::begin(kBasinPoints), std::end(kBasinPoints));
   basinPath.push_back(kBasinPoints[0]);
@@ -114,6 +127,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   basin.up(basinFingers.back());
   d.advance(1.0);
   EXPECT_TRUE(d.played("LOOK IT'S SO CLEAN NOW .mp3"));
+  shot(d, "2-basin-end");
   basin.tap(kSubNextSqueezed);
   EXPECT_EQ(d.events("transition").back().details, "iris 1.5 Phase1_ToiletView");
   d.advance(1.6);
@@ -127,10 +141,13 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_TRUE(d.played("TIME TO WASH THE TOILET AREA .mp3"));
   d.advance(2.2);
   EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kBottleResting);
+  shot(d, "3-toilet-start");
   bowl.down(kToiletBottle);
   EXPECT_TRUE(d.played("POUR SOME LIQUID IN IT .mp3"));
   bowl.moveThrough(fingersFor(kPourPoints, 17, kPourOffset));
   EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kPoured);
+  d.frames(1);
+  shot(d, "3-toilet-poured");
   bowl.up(kToiletBottle);
   d.advance(2.2);
   EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kBrushResting);
@@ -142,6 +159,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   bowl.up(kToiletBrush);
   d.advance(1.1);
   EXPECT_TRUE(d.played("PARTICLE.mp3"));
+  shot(d, "3-toilet-end");
   bowl.tap(kToiletSubNext);
   EXPECT_EQ(d.events("transition").back().details, "iris 1.5 Phase1_BathroomClean");
   d.advance(1.6);
@@ -154,10 +172,12 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   ASSERT_NE(mopping, nullptr);
   EXPECT_TRUE(d.played("LET'S CLEAN THE FLOOR OF THE BATH ROOM .mp3"));
   d.advance(2.1);
+  shot(d, "4-floor-start");
   floor.down(kMop);
   EXPECT_TRUE(d.played("USE THE MOPE TO CLEAN THE FLOOR .mp3"));
   auto wipes = fingersFor(kFloorPoints, 42, kWipeOffset);
   floor.moveThrough(wipes);
+  shot(d, "4-floor-wiped");
   EXPECT_EQ(mopping->dirtPoints().size(), 5u);
   EXPECT_EQ(mopping->floorStep(), Phase1_BathroomClean::kMopping);
   floor.move({500, 500});  // the move that finds five left
@@ -166,14 +186,13 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   floor.up({500, 500});
   d.advance(3.1);
   EXPECT_TRUE(d.played("YOU DID A GREAT JOB .mp3"));
+  shot(d, "4-floor-end");
 
   // The Level button pulses and returns to the level screen.
   floor.tap(kFixedLevel);
   d.advance(0.6);
   EXPECT_EQ(d.layerClass(), "LevelScreen");
   EXPECT_EQ(d.hostMethods().empty(), false);
-  if (getenv("BATH_DEBUG"))
-    for (auto& e : d.events()) if (e.kind != "log" && e.kind != "kv") printf("%7.3f %s %s\n", e.time, e.kind.c_str(), e.details.c_str());
 }
 
 }  // namespace
