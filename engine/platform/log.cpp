@@ -35,8 +35,20 @@ std::string vformat(const char* format, va_list args) {
   return text;
 }
 
-void emit(const char* tag, const std::string& text) {
-  Trace::get().record("log", {tag, text}, std::string(tag) + " " + text);
+char letter(LogPriority p) {
+  switch (p) {
+    case LogPriority::Verbose: return 'V';
+    case LogPriority::Debug: return 'D';
+    case LogPriority::Info: return 'I';
+    case LogPriority::Warn: return 'W';
+    case LogPriority::Error: return 'E';
+  }
+  return 'I';
+}
+
+void emit(const char* tag, LogPriority priority, const std::string& text) {
+  Trace::get().record("log", {tag, text, std::string(1, letter(priority))},
+                      std::string(tag) + " " + text);
   if (!quiet) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
 }
 
@@ -47,7 +59,7 @@ void log(const char* tag, LogPriority priority, const char* format, ...) {
   va_start(args, format);
   std::string text = vformat(format, args);
   va_end(args);
-  emit(tag, text);
+  emit(tag, priority, text);
 }
 
 void logEngine(const char* format, ...) {
@@ -55,7 +67,7 @@ void logEngine(const char* format, ...) {
   va_start(args, format);
   std::string text = vformat(format, args);
   va_end(args);
-  emit("engine", text);
+  emit("engine", LogPriority::Warn, text);
 }
 
 void logOnce(const char* tag, const std::string& text) {
@@ -63,7 +75,7 @@ void logOnce(const char* tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(onceMutex());
     if (!onceSeen().emplace(tag, text).second) return;
   }
-  emit(tag, text);
+  emit(tag, LogPriority::Info, text);
 }
 
 void setLogQuiet(bool on) { quiet = on; }

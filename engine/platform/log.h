@@ -1,6 +1,7 @@
 #pragma once
-// Logging: log(tag, priority, printf-style text). Every line goes to the event log (trace.h)
-// and to standard error unless quiet.
+// Logging: log(tag, priority, printf-style text). Every line goes to the event log (trace.h;
+// fields: tag, text, priority letter V/D/I/W/E; the details leave the priority out) and to
+// standard error unless quiet. Engine notes are warnings; logOnce lines are info.
 #include <string>
 
 namespace eng {

@@ -215,6 +215,13 @@ void Driver::fromOtherThread(const std::function<void()>& entry) {
   t.join();
 }
 
+bool Driver::entry(const std::string& name, const EntryArgs& args, bool onOtherThread) {
+  if (!onOtherThread) return callEntryPoint(name, args);
+  bool found = false;
+  fromOtherThread([&] { found = callEntryPoint(name, args); });
+  return found;
+}
+
 Scene* Driver::runningScene() const { return Director::get().runningScene(); }
 
 Node* Driver::layer() const {

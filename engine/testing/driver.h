@@ -21,6 +21,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/types.h"
+#include "engine/platform/entry_points.h"
 #include "engine/platform/trace.h"
 
 namespace eng {
@@ -76,6 +77,9 @@ class Driver {
   void background();
   void foreground();
   void fromOtherThread(const std::function<void()>& entry);  // runs it on a thread, joins
+  // A native entry point by its registered name, on this thread (false when unknown);
+  // onOtherThread runs it from a separate thread, as the host app may.
+  bool entry(const std::string& name, const EntryArgs& args = {}, bool onOtherThread = false);
 
   // --- what is on screen ----------------------------------------------------------------------
   Scene* runningScene() const;

@@ -161,10 +161,11 @@ TEST(Driver, EntryPointsFromAnotherThreadRunOnTheEngineThreadAfterAPump) {
   registerEntryPoint("test_PostedEntry", [&](const EntryArgs&) {
     Director::get().post([&] { ran = true; });
   });
-  d.fromOtherThread([] { callEntryPoint("test_PostedEntry"); });
+  EXPECT_TRUE(d.entry("test_PostedEntry", {}, true));
   EXPECT_FALSE(ran);
   d.frames(1);
   EXPECT_TRUE(ran);
+  EXPECT_FALSE(d.entry("no such entry point"));
 }
 
 TEST(Driver, ANewProcessKeepsOnlyTheStoredFiles) {
