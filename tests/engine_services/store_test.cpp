@@ -178,16 +178,28 @@ TEST(KeyValueStore, AKillDuringAFlushLeavesTheOldOrTheNewStore) {
   std::mt19937 pick(20261226);
   int lastSeen = 0;
   for (int round = 0; round < 50; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       for (int n = lastSeen + 1;; ++n) {
         kv.setInt("n", n);
         kv.setString("payload", std::string(4096 + n % 977, char('a' + n % 26)));
         kv.flush();
+        if (n == lastSeen + 1) {   // one whole flush done: the parent may start its clock
+          char c = 1;
+          (void)!write(ready[1], &c, 1);
+          close(ready[1]);
+        }
       }
     }
-    usleep(200 + pick() % 3000);
+    close(ready[1]);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    usleep(pick() % 4000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -195,10 +207,9 @@ TEST(KeyValueStore, AKillDuringAFlushLeavesTheOldOrTheNewStore) {
     std::string text = slurp(file);
     ASSERT_TRUE(kv.parse(text)) << "round " << round << ": torn store file";
     int n = kv.getInt("n", -1);
-    ASSERT_GE(n, lastSeen);
-    EXPECT_EQ(kv.getString("payload"), std::string(4096 + (n == 0 ? 0 : n % 977),
-                                                   n == 0 ? 'a' : char('a' + n % 26)));
+    ASSERT_GT(n, lastSeen);
+    EXPECT_EQ(kv.getString("payload"), std::string(4096 + n % 977, char('a' + n % 26)));
     lastSeen = n;
   }
-  EXPECT_GT(lastSeen, 0);   // the children did get to write
+  EXPECT_GE(lastSeen, 50);
 }
