@@ -69,7 +69,7 @@ def girl_attachments(dress, legs, hair):
         "Eyes": {"eyes_open": ("eyes_open", 0, 100, 110, 24, "2a2a2aff"),
                  "eyes_closed": ("eyes_closed", 0, 95, 110, 8, "2a2a2aff")},
         "Blush": {"blush": ("blush", 0, 62, 140, 20, "ffffffff")},
-        "Goggle": {"goggle": ("goggle", 0, 112, 164, 50, "4fc3f7ff")},
+        "Goggle": {"goggle": ("goggle", 0, 142, 164, 40, "4fc3f7ff")},
         "R_Arm": {"arm": ("arm", 75, 0, 150, 44, dress)},
         "R_Hand": {"hand": ("hand", 22, 0, 54, 54, "f2c6a0ff")},
     }
