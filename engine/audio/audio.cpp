@@ -25,6 +25,8 @@ struct Effect {
   double length = kUnknownLength;
   double startedAt = 0;   // clock time the current stretch of playing began
   double played = 0;      // seconds played before that stretch (pauses)
+  float gain = 1;
+  bool missing = false;   // no file and no stand-in row: plays silence
   EffectState state = EffectState::Playing;
 };
 
@@ -98,6 +100,8 @@ uint32_t Audio::play(const std::string& file, bool loop, float pitch, float pan,
   std::string path = Files::get().fullPath(file);
   bool known = !path.empty() || st().lengths.count(file) || st().lengths.count(baseName(file));
   if (!known) logOnce("engine", "missing sound " + file);
+  e.gain = gain;
+  e.missing = !known;
   st().effects[id] = e;
   std::vector<std::string> fields{"play", std::to_string(id), file};
   std::string details = "play " + std::to_string(id) + " " + eng::quoted(file);
@@ -222,6 +226,12 @@ bool Audio::isPaused(uint32_t id) const {
   auto it = st().effects.find(id);
   return it != st().effects.end() && (it->second.state == EffectState::Paused ||
                                       it->second.state == EffectState::PausedByAll);
+}
+
+bool Audio::isAudible(uint32_t id) const {
+  auto it = st().effects.find(id);
+  return it != st().effects.end() && it->second.state == EffectState::Playing &&
+         !it->second.missing && it->second.gain > 0 && st().effectsVolume > 0;
 }
 
 std::string Audio::fileOf(uint32_t id) const {

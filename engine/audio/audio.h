@@ -54,6 +54,7 @@ class Audio {
 
   bool isPlaying(uint32_t id) const;        // started, not ended, stopped or paused
   bool isPaused(uint32_t id) const;         // paused on its own or by pauseAll
+  bool isAudible(uint32_t id) const;        // playing a known sound, gain and effects volume > 0
   std::string fileOf(uint32_t id) const;
   std::vector<uint32_t> playing() const;
   void advance(double now);                 // ends effects whose length has passed

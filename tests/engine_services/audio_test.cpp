@@ -168,6 +168,25 @@ TEST_F(AudioTest, EveryCallIsInTheEventLog) {
   EXPECT_EQ(d_->soundsPlayed(), (std::vector<std::string>{"Other button.mp3", "water loop.mp3"}));
 }
 
+TEST_F(AudioTest, AudibleNeedsAKnownSoundAndVolume) {
+  auto& a = Audio::get();
+  uint32_t voice = a.play("Other button.mp3");
+  uint32_t quiet = a.play("Other button.mp3", false, 1, 0, 0);
+  uint32_t missing = a.play("no such voice.mp3");
+  EXPECT_TRUE(a.isAudible(voice));
+  EXPECT_FALSE(a.isAudible(quiet));
+  EXPECT_FALSE(a.isAudible(missing));
+  EXPECT_TRUE(a.isPlaying(missing));   // it still takes its time, in silence
+  a.setEffectsVolume(0);               // the background handler's mute
+  EXPECT_FALSE(a.isAudible(voice));
+  EXPECT_TRUE(a.isPlaying(voice));
+  a.play("no such voice.mp3");
+  int notes = 0;
+  for (const auto& e : d_->events("log"))
+    notes += e.details == "engine missing sound no such voice.mp3";
+  EXPECT_EQ(notes, 1);   // logged once per name
+}
+
 TEST_F(AudioTest, MusicReplacesAndStillPlaysAtVolumeZero) {
   auto& a = Audio::get();
   a.playMusic("title.mp3");
