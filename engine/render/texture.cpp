@@ -178,6 +178,10 @@ Texture* makeStandIn(const std::string& name, const TextureCache::StandIn& s) {
     static const std::string fontPath = font::resolve("", false);
     float size = std::min(14.0f, float(h - 4));
     font::Bitmap text = font::layout(baseName(name), fontPath, size, true);
+    if (text.w > w - 6 && size > 8) {   // shrink long names to fit, down to a readable size
+      size = std::max(8.0f, size * float(w - 6) / float(text.w));
+      text = font::layout(baseName(name), fontPath, size, true);
+    }
     int ox = text.w + 6 <= w ? (w - text.w) / 2 : 3;
     int oy = (h - text.h) / 2;
     for (int y = 0; y < text.h; ++y)
