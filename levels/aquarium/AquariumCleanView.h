@@ -107,6 +107,8 @@ class AquariumCleanView : public eng::Layer {
   eng::Sprite* panelFish(int i) const { return panelFish_[i]; }
   eng::Sprite* fishSlot(int i) const { return slots_[i]; }
   eng::MenuImageItem* doneItem() const { return doneItem_; }
+  eng::MenuImageItem* pageDownItem() const { return pageDown_; }
+  eng::MenuImageItem* pageUpItem() const { return pageUp_; }
   bool pelletWaiting(int n) const { return pelletFlags_[n]; }
   eng::ProgressBar* waterBar() const { return waterBar_; }
   eng::Sprite* waterSurface() const { return waterSurface_; }

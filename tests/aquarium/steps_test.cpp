@@ -46,6 +46,30 @@ TEST_F(AquariumTest, StepMachineWaitsForTheMovingPresentingHandInsteadOfStalling
   EXPECT_EQ(picture("AquariumClean_Brush.png")->position(), Vec2(924.29f + kOffset, 492.71f));
 }
 
+TEST_F(AquariumTest, LevelWorksAtOnceAndLeavesThroughTheFade) {
+  play.tap(kLevelButton);
+  EXPECT_TRUE(driver.played("Other button.mp3"));
+  driver.advance(0.5);
+  EXPECT_EQ(driver.events("transition").back().details, "fade 0.1 LevelScreen");
+  EXPECT_EQ(driver.layerClass(), "LevelScreen");
+}
+
+TEST_F(AquariumTest, LevelPressedDuringADragStopsEverySoundTheLoopsIncluded) {
+  play.waitForStep(1);
+  play.brushAll();
+  play.waitForStep(2);
+  play.down(kPipeGrip);
+  play.move({500, 590});
+  ASSERT_EQ(view()->toolInHand(), AquariumCleanView::kPipe);
+  play.down(kLevelButton, 1);  // hidden while the pipe is held, still hit
+  auto sounds = driver.events("sound");
+  bool stoppedAll = false;
+  for (const auto& e : sounds) stoppedAll = stoppedAll || e.fields.at(0) == "stopall";
+  EXPECT_TRUE(stoppedAll);
+  driver.advance(0.5);
+  EXPECT_EQ(driver.layerClass(), "LevelScreen");
+}
+
 // --- step 1: brushing ------------------------------------------------------------------------------
 
 TEST_F(AquariumTest, EveryOneOfTheFiftyFiveCheckpointsIsNeeded) {
@@ -136,6 +160,20 @@ TEST_F(AquariumTest, AWaterSurfacePastTheTopMovesThereAtOnce) {
   EXPECT_EQ(surface->position(), Vec2(419.1f, 505.68f));
 }
 
+TEST_F(AquariumTest, AFilledTankCannotTakeThePipeAgain) {
+  play.waitForStep(1);
+  play.brushAll();
+  play.waitForStep(2);
+  play.refill();
+  driver.advance(0.7);
+  auto* pipe = picture("AquariumClean_Pipe.png");
+  pipe->stopAllActions();
+  pipe->setPosition(1022.22f + kOffset, 407.91f);  // as if it were still at home
+  play.down(kPipeGrip);
+  EXPECT_EQ(view()->toolInHand(), AquariumCleanView::kNothing);
+  play.up(kPipeGrip);
+}
+
 // --- step 3: decorating ----------------------------------------------------------------------------
 
 struct RowCase { float dropY; float low, high; };
@@ -218,6 +256,8 @@ TEST_F(FishStep, TheSameFishCanBeChosenTwice) {
   EXPECT_EQ(view()->fishSlot(1)->opacity(), 254);
   EXPECT_EQ(view()->fishSlot(1)->resourceName(), "AquariumClean_Fish_1.png");
   EXPECT_EQ(view()->fishSlot(2)->opacity(), 255);
+  driver.advance(1.2);  // fish 1 crosses to the left wall first
+  EXPECT_LT(view()->swimmer(1)->position().x, 300);
   EXPECT_EQ(view()->fishCount(), 2);
   EXPECT_TRUE(driver.played("LOVELY .mp3"));
 }
@@ -233,6 +273,11 @@ TEST_F(FishStep, AFishDroppedOutsideGoesHomeAndTheSecondPageOffersFishSixToTen) 
   driver.advance(0.3);
   EXPECT_EQ(view()->panelFish(7)->opacity(), 255);
   EXPECT_EQ(view()->panelFish(2)->opacity(), 0);
+  EXPECT_FLOAT_EQ(view()->pageDownItem()->scale(), 0.7f);  // stays small once pressed
+  EXPECT_EQ(view()->pageDownItem()->opacity(), 150);
+  play.tap(kPageDown);  // dim: ignored
+  driver.advance(0.3);
+  EXPECT_EQ(view()->panelFish(7)->opacity(), 255);
   play.chooseFish(2);  // fish 8 swims right first
   driver.advance(1.2);
   EXPECT_EQ(view()->swimmer(0)->resourceName(), "AquariumClean_Fish_8.png");
