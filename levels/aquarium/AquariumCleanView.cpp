@@ -116,7 +116,11 @@ eng::Scene* AquariumCleanView::scene() {
 
 AquariumCleanView* AquariumCleanView::create() { return eng::makeObject<AquariumCleanView>(); }
 
-AquariumCleanView::~AquariumCleanView() = default;
+// The global celebration layer must not outlive the scene that owns it.
+AquariumCleanView::~AquariumCleanView() {
+  for (eng::Node* child : children())
+    if (child == particleAq) particleAq = nullptr;
+}
 
 // --- the build -----------------------------------------------------------------------------------
 

@@ -158,6 +158,10 @@ TEST_F(AquariumTest, AWaterSurfacePastTheTopMovesThereAtOnce) {
   surface->setPosition(419.1f, 700);
   driver.advance(0.15);
   EXPECT_EQ(surface->position(), Vec2(419.1f, 505.68f));
+  // At the top (505.68 > 505) every later tick computes a negative time too; the tank still fills.
+  for (int i = 0; i < 60 * 12 && !view()->pipeDone(); ++i) driver.frames(1);
+  EXPECT_TRUE(view()->pipeDone());
+  EXPECT_EQ(surface->position(), Vec2(419.1f, 505.68f));
 }
 
 TEST_F(AquariumTest, AFilledTankCannotTakeThePipeAgain) {
