@@ -5,12 +5,23 @@
 // Tracks: setAnimation(track, name, loop) replaces the track's entry and drops its queue.
 // addAnimation(track, name, loop, delay) queues behind the track's last entry P:
 //   delay > 0  starts delay s after P's start (P's future start if P is queued), cutting P;
+//              never before the call that queues it: a start already past begins at once, so a
+//              reaction queued behind a long-running loop is shown rather than skipped;
 //   delay ≤ 0  starts when P ends: a non-looping P at P.start + duration; a looping P at the end
 //              of the cycle in progress when the entry becomes next (end of its first cycle if P
 //              has not started); a zero-length P at P's start.
 //   empty track (or its entry ended): after max(delay, 0) from now.
-// A non-looping entry ending with nothing queued empties the track; the pose holds. Tracks
-// apply in index order, a higher one overriding what it keys. Unknown names are logged no-ops.
+// A non-looping entry ending with nothing queued empties the track; the pose holds (so does a
+// cleared track's). Tracks apply in index order, a higher one overriding what it keys; bones no
+// track keys stay in the setup pose. Unknown names are logged no-ops. Times are on the node's
+// animation clock: it starts at the game clock when the node is made and moves with it
+// (time-scaled) while the node is on the running tree.
+//
+// Files are looked up on the search paths, then among the stand-ins (assets/skeletons/). A
+// missing or broken ".json" gives an empty skeleton (no bones, slots, animations; durations 0)
+// and one log line; what the reader does not support (meshes, constraints, events, draw order)
+// is skipped and named in one line per file. Page pictures missing from disk make the regions
+// draw as boxes in their attachments' colours (the stand-ins rely on it).
 //
 // Slots keep a colour; alpha 0 hides the attachment and survives later animations unless a
 // timeline keys that slot's colour. Bones: world position in the node's own space (current after
@@ -35,7 +46,7 @@ struct AnimationInfo {
 struct TrackEntryInfo {   // for tests
   std::string animation;
   bool loop = false;
-  double start = 0;       // clock time it starts (or started)
+  double start = 0;       // when it starts (or started), on the node's animation clock
   float duration = 0;
 };
 

@@ -31,6 +31,7 @@ void Tracks::set(int track, const TrackEntry& e, double now) {
 }
 
 double Tracks::add(int track, TrackEntry e, float delay, double now) {
+  if (!(delay > 0)) delay = 0;   // negative (and NaN) delays act as 0
   Track& t = at(track);
   const TrackEntry* last = !t.queued.empty() ? &t.queued.back() : t.current ? &*t.current : nullptr;
   bool lastIsCurrent = t.queued.empty() && t.current;
@@ -39,7 +40,7 @@ double Tracks::add(int track, TrackEntry e, float delay, double now) {
     last = nullptr;  // its entry has ended: as on an empty track
   double start;
   if (!last) {
-    start = now + std::max(delay, 0.f);
+    start = now + delay;
   } else if (delay > 0) {
     start = last->start + delay;                 // cuts the previous entry
   } else if (last->duration <= 0) {
