@@ -10,6 +10,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/render/renderer.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -112,4 +114,20 @@ TEST(ScriptRunner, ASyntaxErrorStopsBeforeTheGameStarts) {
   fs::remove(path);
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.out.empty()) << r.out;   // the game never booted, so nothing was logged
+}
+
+TEST(ScriptRunner, ShotSavesThePictureOfTheRunningScene) {
+  if (!eng::Renderer::get().initHeadless()) GTEST_SKIP() << "no headless graphics on this machine";
+  std::string png =
+      (fs::temp_directory_path() / ("snug-shot-" + std::to_string(getpid()) + ".png")).string();
+  std::string path = writeScript("shot", "wait 1.2\nshot \"" + png + "\"\n");
+  std::string err;
+  RunResult r = runScript(path, &err);
+  fs::remove(path);
+  EXPECT_EQ(r.code, 0) << err;
+  std::ifstream in(png, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  fs::remove(png);
 }
