@@ -106,7 +106,8 @@ TEST_F(ActionsTest, StopFromInsideItsOwnSequenceFinishesOnlyThatInstant) {
     run();
     log.clear();
     Node* holder = node();
-    Node* n = Node::create();
+    Retained<Node> keep(Node::create());
+    Node* n = keep;
     holder->addChild(n);
     n->runAction(sequence({call([&, n] {
                              c.stop(n);

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/trace.h"
 #include "engine/scene/node.h"
+#include "engine/testing/driver.h"
 
 namespace core_test {
 
@@ -19,11 +20,10 @@ class PlayLayer : public eng::Layer {};
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Director::get().reset();
+    eng::testing::resetEngine();
     eng::Director::get().setFrameSize({1024, 768});
-    eng::Trace::get().clear();
   }
-  void TearDown() override { eng::Director::get().reset(); }
+  void TearDown() override { eng::testing::resetEngine(); }
 
   // Runs a new scene holding one layer; the scene enters in the first frame.
   eng::Layer* run() {
