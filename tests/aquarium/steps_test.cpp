@@ -232,6 +232,40 @@ TEST_F(AquariumTest, DoneWorksOnlyAfterTheFirstDecorationAndSendsTheRestAway) {
   EXPECT_LT(moved->localZOrder(), 20);
 }
 
+// A decoration in the tank dragged again: let go high it jumps down to the floor (x kept within
+// 50..750), let go low it stays where the drag left it.
+struct RedragCase { Vec2 release; float x; bool onFloor; };
+
+class TankRedrag : public AquariumTest, public ::testing::WithParamInterface<RedragCase> {};
+
+TEST_P(TankRedrag, LandsWhereTheFingerSays) {
+  play.waitForStep(1);
+  play.brushAll();
+  play.waitForStep(2);
+  play.refill();
+  play.waitForStep(3);
+  play.decorate(2);
+  driver.advance(0.5);
+  auto* d = view()->decoration(2);
+  play.carry(d->position(), GetParam().release);
+  EXPECT_EQ(view()->toolInHand(), AquariumCleanView::kNothing);
+  EXPECT_FALSE(view()->isBusy());  // no busy time after a move within the tank
+  driver.advance(1.1);
+  EXPECT_NEAR(d->position().x, GetParam().x, 0.01);
+  if (GetParam().onFloor) {
+    EXPECT_GE(d->position().y, 201.23f - 0.01f);
+    EXPECT_LE(d->position().y, 201.23f + 90 + 0.01f);
+  } else {
+    EXPECT_NEAR(d->position().y, GetParam().release.y + 50, 0.01);
+  }
+  EXPECT_LT(d->localZOrder(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aquarium, TankRedrag,
+                         ::testing::Values(RedragCase{{20, 400}, 50, true},
+                                           RedragCase{{900, 400}, 750, true},
+                                           RedragCase{{300, 250}, 300, false}));
+
 // --- step 4: the fish ------------------------------------------------------------------------------
 
 class FishStep : public AquariumTest {
