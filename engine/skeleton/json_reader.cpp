@@ -274,7 +274,7 @@ struct Reader {
       d.shearX = number(b, "shearX", 0);
       d.shearY = number(b, "shearY", 0);
       d.length = number(b, "length", 0) * scale;
-      std::string mode = text(b, "transform", "normal");
+      std::string mode = text(b, "inherit", text(b, "transform", "normal"));
       if (mode != "normal") note("bone transform mode \"" + mode + "\"");
       if (b.is_object() && (b.contains("inheritRotation") || b.contains("inheritScale")))
         note("bone inheritance switches");

@@ -92,6 +92,10 @@ class SlotState final : public SkeletonSlot {
   const SlotData* data;
   Color4F colour_;
   std::string attachmentName;
+  // The attachment last looked up, for the name and skin it was looked up with.
+  mutable const RegionAttachment* resolved = nullptr;
+  mutable std::string resolvedName;
+  mutable int resolvedSkin = -2;
 };
 
 }  // namespace
@@ -110,7 +114,17 @@ struct SkeletonNode::Impl {
   std::vector<Retained<Texture>> pages;
 
   const RegionAttachment* attachmentOf(size_t slot) const {
-    const std::string& name = slots[slot].attachmentName;
+    const SlotState& s = slots[slot];
+    if (s.resolvedSkin != skin || s.resolvedName != s.attachmentName) {
+      s.resolved = lookUp(slot, s.attachmentName);
+      s.resolvedName = s.attachmentName;
+      s.resolvedSkin = skin;
+    }
+    return s.resolved;
+  }
+
+  // The current skin's attachment of that name, else the default skin's.
+  const RegionAttachment* lookUp(size_t slot, const std::string& name) const {
     if (name.empty()) return nullptr;
     if (skin >= 0)
       if (auto* a = data->skins[size_t(skin)].find(int(slot), name)) return a;
