@@ -42,7 +42,7 @@ std::string storedAsWritten(const std::string& key) {
   std::string type = kv.typeOf(key);
   if (type == "bool") return kv.getBool(key) ? "true" : "false";
   if (type == "int") return std::to_string(kv.getInt(key));
-  if (type == "float") return eng::formatNumber(kv.getFloat(key));
+  if (type == "float") return eng::formatFloat(kv.getFloat(key));
   if (type == "string") return eng::quoted(kv.getString(key));
   return "nothing";
 }

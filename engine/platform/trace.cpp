@@ -1,6 +1,7 @@
 #include "engine/platform/trace.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/clock.h"
 
@@ -67,6 +68,15 @@ std::string quoted(const std::string& s) {
 std::string formatNumber(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+std::string formatFloat(float v) {
+  char buf[48];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
   return buf;
 }
 

@@ -51,5 +51,7 @@ class Trace {
 std::string quoted(const std::string& s);
 // Numbers in DETAILS (volumes, durations, float values): shortest "%g" form, "0.5", "1".
 std::string formatNumber(double v);
+// A float exactly: the shortest "%g" form that reads back as the same float ("99.996", "0.1").
+std::string formatFloat(float v);
 
 }  // namespace eng

@@ -46,7 +46,7 @@ void traceSet(const std::string& key, const Value& v) {
   switch (v.index()) {
     case 0: text = shown = std::get<bool>(v) ? "true" : "false"; break;
     case 1: text = shown = std::to_string(std::get<int>(v)); break;
-    case 2: text = shown = formatNumber(std::get<float>(v)); break;
+    case 2: text = shown = formatFloat(std::get<float>(v)); break;
     default:
       text = std::get<std::string>(v);
       shown = eng::quoted(text);

@@ -78,13 +78,17 @@ TEST(KeyValueStore, EverySetIsInTheEventLog) {
   kv.setInt("Completlevel", 5);
   kv.setFloat("Scale_Ratio", 1.0f);
   kv.setString("SpineDataFlag_ a b", "say \"hi\"");
+  kv.setFloat("percent", 99.996f);
+  kv.setFloat("big", 1234567.0f);
   auto kvs = d.events("kv");
-  ASSERT_EQ(kvs.size(), 4u);
+  ASSERT_EQ(kvs.size(), 6u);
   EXPECT_EQ(kvs[0].details, "\"isAdColonyAdAvailable\" bool false");
   EXPECT_EQ(kvs[1].details, "\"Completlevel\" int 5");
   EXPECT_EQ(kvs[2].details, "\"Scale_Ratio\" float 1");
   EXPECT_EQ(kvs[3].details, "\"SpineDataFlag_ a b\" string \"say \\\"hi\\\"\"");
   EXPECT_EQ(kvs[3].fields, (std::vector<std::string>{"SpineDataFlag_ a b", "string", "say \"hi\""}));
+  EXPECT_EQ(kvs[4].details, "\"percent\" float 99.996");   // floats shown exactly
+  EXPECT_EQ(kvs[5].details, "\"big\" float 1234567");
 }
 
 TEST(KeyValueStore, FlushedValuesSurviveANewProcessUnflushedOnesDoNot) {
