@@ -7,6 +7,9 @@
 // frame's time; one run from a timer, an action call-back or later starts at this frame's time
 // and is first updated in the next frame. A duration ≤ 0 (negative run-time values included)
 // is instant: it completes at its first update with p = 1, never inside runAction().
+// The start step (start()) also runs at the first update, in the action phase: absolute
+// actions capture their starting value there, and a node not yet on the running tree starts
+// nothing until it enters.
 //
 // Stop steps (stop()): SoundAction-like actions end their effect there. A Sequence forwards the
 // stop to its current step, Spawn to each unfinished step, Repeat to the current iteration,

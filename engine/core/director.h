@@ -52,7 +52,7 @@ class Director {
   double frameInterval() const { return frameInterval_; }
 
   // --- scenes ---------------------------------------------------------------------------------
-  void runWithScene(Scene* s);
+  void runWithScene(Scene* s);             // like replaceScene: the scene enters in phase 5
   void replaceScene(Scene* s);
   Scene* runningScene() const;              // during a transition: the transition
   Scene* pendingScene() const;
