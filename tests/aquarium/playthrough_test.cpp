@@ -36,6 +36,22 @@ class AquariumFromLaunch : public ::testing::Test {
   AquariumPlay play{driver};
 };
 
+// Every voice line stops the one before it: the sound event just before each voice's play is the
+// stop of the previous voice's id (0 before the first).
+void expectVoicesChained(const eng::testing::Driver& d, const std::vector<std::string>& voices) {
+  std::string lastVoice = "0";
+  const eng::TraceEvent* before = nullptr;
+  for (const auto& e : d.events("sound")) {
+    if (e.fields.size() >= 3 && e.fields[0] == "play" &&
+        std::find(voices.begin(), voices.end(), e.fields[2]) != voices.end()) {
+      ASSERT_NE(before, nullptr) << e.details;
+      EXPECT_EQ(before->details, "stop " + lastVoice) << "before " << e.details;
+      lastVoice = e.fields[1];
+    }
+    before = &e;
+  }
+}
+
 TEST_F(AquariumFromLaunch, PlaysFromTheDirtyTankToThePulsingLevelButtonAndBack) {
   driver.boot(makeGameApp);
   driver.advance(4.0);
@@ -103,6 +119,12 @@ TEST_F(AquariumFromLaunch, PlaysFromTheDirtyTankToThePulsingLevelButtonAndBack) 
                 "LOVELY .mp3", "THEY ARE SO SWEET .mp3", "AHA THE FISH AQUARIUM IS READY .mp3",
                 "LET'S PUT SOME FOOD FOR THE FISH .mp3", "GOOD 1 .mp3", "GOOD 1 .mp3",
                 "PARTICLE.mp3"}));
+
+  expectVoicesChained(driver, {"HMM GOOD 1 .mp3", "HMM FRESH WATER .mp3", "VERY GOOD .mp3",
+                               "LET'S DECORATE IT .mp3", "WOW THIS LOOKS SO NICE .mp3",
+                               "SELECT THE FISHES .mp3", "LOVELY .mp3", "THEY ARE SO SWEET .mp3",
+                               "AHA THE FISH AQUARIUM IS READY .mp3",
+                               "LET'S PUT SOME FOOD FOR THE FISH .mp3", "GOOD 1 .mp3"});
 
   // The swimmers eat what was meant for them and grow: nine pellets for five fish.
   driver.advance(30);
