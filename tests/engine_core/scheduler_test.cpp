@@ -86,9 +86,13 @@ TEST_F(SchedulerTest, RepeatingTimersFireAsOftenAsTheyAreDueWithinAFrame) {
     }, c.interval);
     frames(c.frames);
     EXPECT_EQ(calls, c.calls) << "interval " << c.interval << " after " << c.frames << " frames";
-    if (c.interval >= 0.02f) EXPECT_LE(maxPerFrame, 1);
-    if (c.interval > 0)
-      for (float dt : dts) EXPECT_FLOAT_EQ(dt, c.interval) << "each call gets the interval";
+    if (c.interval >= 0.02f) {
+      EXPECT_LE(maxPerFrame, 1);
+    }
+    for (float dt : dts) {
+      EXPECT_FLOAT_EQ(dt, c.interval > 0 ? c.interval : float(eng::Clock::kFrameStep))
+          << "each call gets the interval";
+    }
   }
 }
 
@@ -158,8 +162,6 @@ TEST_F(SchedulerTest, UnschedulingInsideTheCallDropsTheFramesCatchUps) {
 
 TEST_F(SchedulerTest, UnscheduleAllLeavesActionsAndChildrenAlone) {
   run();
-  auto* child = eng::Node::create();
-  layer->addChild(child);
   struct Counter : eng::Node {
     int updates = 0;
     void update(float) override { ++updates; }
@@ -167,8 +169,8 @@ TEST_F(SchedulerTest, UnscheduleAllLeavesActionsAndChildrenAlone) {
   auto* n = new Counter();
   n->autorelease();
   layer->addChild(n);
-  n->addChild(child->parent() ? eng::Node::create() : child);
-  eng::Node* burst = n->children().front();
+  eng::Node* burst = eng::Node::create();  // like a particle set-up's pending burst
+  n->addChild(burst);
   once(n, "own", 0.1f);
   once(burst, "pendingBurst", 0.1f);
   n->scheduleUpdate();
