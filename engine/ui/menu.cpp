@@ -182,14 +182,30 @@ void Menu::touchCancelled(Touch&) {
 
 void Menu::onEnter() {
   Layer::onEnter();
-  if (listener_) return;
-  listener_ = SingleTouchListener::create();
-  listener_->setSwallowTouches(true);
-  listener_->onBegan = [this](Touch& t) { return touchBegan(t); };
-  listener_->onMoved = [this](Touch& t) { touchMoved(t); };
-  listener_->onEnded = [this](Touch& t) { touchEnded(t); };
-  listener_->onCancelled = [this](Touch& t) { touchCancelled(t); };
-  EventDispatcher::get().add(listener_, this);
+  if (!listener_) {
+    listener_ = SingleTouchListener::create();
+    listener_->retain();
+    listener_->setSwallowTouches(true);
+    listener_->onBegan = [this](Touch& t) { return touchBegan(t); };
+    listener_->onMoved = [this](Touch& t) { touchMoved(t); };
+    listener_->onEnded = [this](Touch& t) { touchEnded(t); };
+    listener_->onCancelled = [this](Touch& t) { touchCancelled(t); };
+  }
+  EventDispatcher::get().add(listener_, this);  // no-op while registered
+}
+
+// A menu leaving the tree gets no more events for its press: drop it, or it would refuse every
+// later touch as "already tracking".
+void Menu::onExit() {
+  if (tracking_) {
+    Touch none;
+    touchCancelled(none);
+  }
+  Layer::onExit();
+}
+
+Menu::~Menu() {
+  if (listener_) listener_->release();
 }
 
 }  // namespace eng

@@ -78,11 +78,13 @@ class Menu : public Layer {
   virtual void touchEnded(struct Touch& t);
   virtual void touchCancelled(struct Touch& t);
   void onEnter() override;
+  void onExit() override;                  // a press in progress is dropped (no call-back)
+  ~Menu() override;
 
  protected:
   bool enabled_ = true, tracking_ = false;
   MenuItem* selected_ = nullptr;
-  SingleTouchListener* listener_ = nullptr;
+  SingleTouchListener* listener_ = nullptr;  // retained; registered again on every enter
 };
 
 }  // namespace eng

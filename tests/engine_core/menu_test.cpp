@@ -97,6 +97,17 @@ TEST_F(MenuTest, DisabledOrHiddenMenusAndDisabledItemsTakeNoTap) {
   }
 }
 
+TEST_F(MenuTest, AMenuParkedDuringAPressTakesTapsAgainWhenItComesBack) {
+  Retained<Menu> keep(menu);
+  press(at(left));
+  menu->removeFromParent(false);
+  release(at(left));
+  EXPECT_TRUE(log.empty());
+  layer->addChild(menu);
+  tap(at(left));
+  EXPECT_EQ(log, Log{"left"});
+}
+
 TEST_F(MenuTest, AMenuRemovedInsideItsOwnCallBackStaysAliveUntilTheCallReturns) {
   bool ranAfter = false;
   left->onActivate = [&](MenuItem* sender) {
