@@ -128,6 +128,76 @@ inline std::vector<Vec2> fingersFor(const Vec2* points, size_t n, Vec2 offset, f
   return out;
 }
 
+// --- each chore played from the moment its scene is built (or its last chore ended) ----------------
+
+// Bath tub: waits for the bottle, drags it onto the sponge in the girl's hand.
+inline void playTubGel(eng::testing::Driver& d) {
+  Finger f(d, true);
+  d.advance(2.5);
+  f.down(kTubBottle);
+  for (int i = 1; i <= 12; ++i) f.move(kTubBottle + (kTubDropFinger - kTubBottle) * (i / 12.0f));
+  f.up(kTubDropFinger);
+}
+// Bath tub: waits for the sponge to be ready, takes it and scrubs all 88 points.
+inline void playTubSponge(eng::testing::Driver& d) {
+  Finger f(d, true);
+  d.advance(2.3);
+  f.down(kTubSpongePick);
+  std::vector<Vec2> path(std::begin(kTubPoints), std::end(kTubPoints));
+  path.push_back(kTubPoints[0]);  // the last point is tested on the move that leaves it
+  f.moveThrough(path);
+  f.up(path.back());
+}
+// Bath tub: waits for the shower, rinses all 88 points.
+inline void playTubShower(eng::testing::Driver& d) {
+  Finger f(d, true);
+  d.advance(1.0);
+  f.down(kShowerGrip);
+  auto fingers = fingersFor(kTubPoints, 88, kTubWaterOffset, -120);
+  fingers.push_back(fingers.front());
+  f.moveThrough(fingers);
+  f.up(fingers.back());
+}
+inline void playBasinSponge(eng::testing::Driver& d) {
+  Finger f(d, true);
+  d.advance(2.0);
+  f.down(kBasinSponge);
+  std::vector<Vec2> path(std::begin(kBasinPoints), std::end(kBasinPoints));
+  path.push_back(kBasinPoints[0]);
+  f.moveThrough(path);
+  f.up(path.back());
+}
+inline void playBasinShower(eng::testing::Driver& d) {
+  Finger f(d, true);
+  d.advance(1.0);
+  f.down(kShowerGrip);
+  auto fingers = fingersFor(kBasinPoints, 76, kBasinWaterOffset);
+  fingers.push_back(fingers.front());
+  f.moveThrough(fingers);
+  f.up(fingers.back());
+}
+inline void playToiletPour(eng::testing::Driver& d) {
+  Finger f(d, false);
+  d.advance(2.2);
+  f.down(kToiletBottle);
+  f.moveThrough(fingersFor(kPourPoints, 17, kPourOffset));
+  f.up(kToiletBottle);
+}
+inline void playToiletBrush(eng::testing::Driver& d) {
+  Finger f(d, false);
+  d.advance(2.2);
+  f.down(kToiletBrush);
+  f.moveThrough(fingersFor(kBrushPoints, 42, kBrushOffset));
+  f.up(kToiletBrush);
+}
+// Floor: waits for the mop and wipes the first `points` dirt points, one per move.
+inline void playFloorWipe(eng::testing::Driver& d, size_t points) {
+  Finger f(d, false);
+  d.advance(2.1);
+  f.down(kMop);
+  f.moveThrough(fingersFor(kFloorPoints, points, kWipeOffset));
+}
+
 // Events of one kind as "time detail" strings, for readable failures.
 inline std::vector<std::string> timeline(const eng::testing::Driver& d, const std::string& kind) {
   std::vector<std::string> out;

@@ -63,34 +63,27 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   shot(d, "1-tub-start");
 
   // Step 1: the gel bottle onto the sponge in the girl's hand.
-  tub.down(kTubBottle);
-  for (int i = 1; i <= 12; ++i) tub.move(kTubBottle + (kTubDropFinger - kTubBottle) * (i / 12.0f));
-  tub.up(kTubDropFinger);
+  d.clearEvents();
+  playTubGel(d);
   EXPECT_EQ(bath->currentStep(), 2);
   d.advance(2.3);
-  EXPECT_TRUE(d.played("shampoo  drop.mp3"));
-  EXPECT_TRUE(d.played("VERY GOOD .mp3"));
-  EXPECT_TRUE(d.played("particleSound.mp3"));
+  EXPECT_EQ(d.soundsPlayed(), (std::vector<std::string>{"Tap Button.mp3", "shampoo  drop.mp3",
+                                                        "shampoo  drop.mp3", "shampoo  drop.mp3",
+                                                        "particleSound.mp3", "VERY GOOD .mp3"}));
 
   // Step 2: the sponge over all 88 checkpoints.
-  tub.down(kTubSpongePick);
-  std::vector<Vec2> path(std::begin(kTubPoints), std::end(kTubPoints));
-  path.push_back(kTubPoints[0]);  // the last point is tested on the move that leaves it
-  tub.moveThrough(path);
+  playTubSponge(d);
   EXPECT_TRUE(d.played("sponge rub.mp3"));
   EXPECT_EQ(bath->checkpointSet().flaggedCount(), 0u) << "cleared at the end of the sponge step";
-  tub.up(path.back());
+  EXPECT_EQ(bath->spongeDirtLayer()->clearCount(), 1);
   shot(d, "1-tub-scrubbed");
-  d.advance(1.0);
-  EXPECT_EQ(bath->currentStep(), 3);
 
   // Step 3: the shower over the same 88 points.
-  tub.down(kShowerGrip);
+  playTubShower(d);
+  EXPECT_EQ(bath->currentStep(), 3);
   EXPECT_TRUE(d.played("Shower.mp3"));
-  auto fingers = fingersFor(kTubPoints, 88, kTubWaterOffset, -120);
-  fingers.push_back(fingers.front());
-  tub.moveThrough(fingers);
-  tub.up(fingers.back());
+  EXPECT_TRUE(d.played("WASH THE BATH TUB .mp3"));
+  EXPECT_EQ(bath->showerDirtLayer()->clearCount(), 1);
   d.advance(1.0);
   EXPECT_TRUE(d.played("completion particle.mp3"));
   EXPECT_TRUE(d.played("NICE IT'S SPARKLING .mp3") || d.played("IT'S READY TO BE USED .mp3"));
@@ -101,6 +94,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_EQ(d.events("transition").back().details, "iris 1.5 BathRoom_Object2");
   d.advance(1.6);
   ASSERT_EQ(d.layerClass(), "BathRoom_Object2");
+  shot(d, "2-basin-start");
   EXPECT_TRUE(BVObj2);
   EXPECT_FALSE(BVObj1);
 
@@ -108,23 +102,12 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   Finger basin(d, true);
   auto* wash = dynamic_cast<BathRoom_Object2*>(d.layer());
   ASSERT_NE(wash, nullptr);
-  d.advance(2.0);
+  playBasinSponge(d);
   EXPECT_TRUE(d.played("LET'S CLEAN THE WASH BASIN .mp3"));
-  shot(d, "2-basin-start");
-  basin.down(kBasinSponge);
-  std::vector<Vec2> basinPath(std::begin(kBasinPoints), std::end(kBasinPoints));
-  basinPath.push_back(kBasinPoints[0]);
-  basin.moveThrough(basinPath);
-  basin.up(basinPath.back());
   d.advance(0.5);
   EXPECT_TRUE(d.played("VERY GOOD SCRUB IT WELL .mp3"));
-  d.advance(0.5);
   EXPECT_EQ(wash->currentStep(), 2);
-  basin.down(kShowerGrip);
-  auto basinFingers = fingersFor(kBasinPoints, 76, kBasinWaterOffset, -120);
-  basinFingers.push_back(basinFingers.front());
-  basin.moveThrough(basinFingers);
-  basin.up(basinFingers.back());
+  playBasinShower(d);
   d.advance(1.0);
   EXPECT_TRUE(d.played("LOOK IT'S SO CLEAN NOW .mp3"));
   shot(d, "2-basin-end");
@@ -132,6 +115,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_EQ(d.events("transition").back().details, "iris 1.5 Phase1_ToiletView");
   d.advance(1.6);
   ASSERT_EQ(d.layerClass(), "Phase1_ToiletView");
+  shot(d, "3-toilet-start");
   EXPECT_TRUE(BVObj3);
 
   // --- the toilet --------------------------------------------------------------------------------
@@ -139,24 +123,18 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   auto* toilet = dynamic_cast<Phase1_ToiletView*>(d.layer());
   ASSERT_NE(toilet, nullptr);
   EXPECT_TRUE(d.played("TIME TO WASH THE TOILET AREA .mp3"));
-  d.advance(2.2);
-  EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kBottleResting);
-  shot(d, "3-toilet-start");
-  bowl.down(kToiletBottle);
+  playToiletPour(d);
   EXPECT_TRUE(d.played("POUR SOME LIQUID IN IT .mp3"));
-  bowl.moveThrough(fingersFor(kPourPoints, 17, kPourOffset));
+  EXPECT_TRUE(d.played("liquid pour.mp3"));
   EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kPoured);
+  EXPECT_EQ(toilet->coverLayer()->clearCount(), 1);
   d.frames(1);
   shot(d, "3-toilet-poured");
-  bowl.up(kToiletBottle);
-  d.advance(2.2);
-  EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kBrushResting);
-  bowl.down(kToiletBrush);
+  playToiletBrush(d);
   EXPECT_TRUE(d.played("CLEAN IT WITH THE BRUSH .mp3"));
-  bowl.moveThrough(fingersFor(kBrushPoints, 42, kBrushOffset));
+  EXPECT_TRUE(d.played("brush.mp3"));
   EXPECT_EQ(toilet->toiletStep(), Phase1_ToiletView::kClean);
   EXPECT_TRUE(d.played("VERY NCIE .mp3"));
-  bowl.up(kToiletBrush);
   d.advance(1.1);
   EXPECT_TRUE(d.played("PARTICLE.mp3"));
   shot(d, "3-toilet-end");
@@ -164,6 +142,7 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   EXPECT_EQ(d.events("transition").back().details, "iris 1.5 Phase1_BathroomClean");
   d.advance(1.6);
   ASSERT_EQ(d.layerClass(), "Phase1_BathroomClean");
+  shot(d, "4-floor-start");
   EXPECT_TRUE(BVObj4);
 
   // --- the floor ---------------------------------------------------------------------------------
@@ -171,15 +150,12 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   auto* mopping = dynamic_cast<Phase1_BathroomClean*>(d.layer());
   ASSERT_NE(mopping, nullptr);
   EXPECT_TRUE(d.played("LET'S CLEAN THE FLOOR OF THE BATH ROOM .mp3"));
-  d.advance(2.1);
-  shot(d, "4-floor-start");
-  floor.down(kMop);
+  playFloorWipe(d, 42);
   EXPECT_TRUE(d.played("USE THE MOPE TO CLEAN THE FLOOR .mp3"));
-  auto wipes = fingersFor(kFloorPoints, 42, kWipeOffset);
-  floor.moveThrough(wipes);
-  shot(d, "4-floor-wiped");
+  EXPECT_TRUE(d.played("mop sweep.mp3"));
   EXPECT_EQ(mopping->dirtPoints().size(), 5u);
   EXPECT_EQ(mopping->floorStep(), Phase1_BathroomClean::kMopping);
+  shot(d, "4-floor-wiped");
   floor.move({500, 500});  // the move that finds five left
   EXPECT_EQ(mopping->floorStep(), Phase1_BathroomClean::kClean);
   EXPECT_TRUE(d.played("WELL DONE .mp3"));

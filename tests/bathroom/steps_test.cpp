@@ -46,14 +46,10 @@ TEST(BathroomTouchOn, TheBasinsOpeningVoiceMovesTouchToOneAndAHalfSeconds) {
 
 // Plays the gel step and takes the sponge.
 void toSpongeInHand(Built<BathRoom_Object1>& tub) {
-  Finger f(tub.d, true);
-  tub.d.advance(2.5);
-  f.down(kTubBottle);
-  for (int i = 1; i <= 12; ++i) f.move(kTubBottle + (kTubDropFinger - kTubBottle) * (i / 12.0f));
-  f.up(kTubDropFinger);
+  playTubGel(tub.d);
   ASSERT_EQ(tub.view->currentStep(), 2);
   tub.d.advance(2.3);
-  f.down(kTubSpongePick);
+  Finger(tub.d, true).down(kTubSpongePick);
 }
 
 TEST(BathroomTub, TheSpongeStepEndsOnlyWithAllEightyEightAndClearsTheFlags) {
@@ -150,11 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BathroomToilet, BrushingEndsAtThirtyNineOfFortyTwoAndTheSubNextArrowPulses) {
   Built<Phase1_ToiletView> toilet;
   Finger f(toilet.d, false);
-  toilet.d.advance(2.2);
-  f.down(kToiletBottle);
-  f.moveThrough(fingersFor(kPourPoints, 15, kPourOffset));
+  playToiletPour(toilet.d);
   ASSERT_EQ(toilet.view->toiletStep(), Phase1_ToiletView::kPoured);
-  f.up(kToiletBottle);
   toilet.d.advance(2.2);
   f.down(kToiletBrush);
   // Stamps overlap: the first 30 brush places count 38 points.
