@@ -76,6 +76,10 @@ TEST(ScriptRunner, TheSampleScriptPlaysTheLaunchRoad) {
   EXPECT_TRUE(hasLine(r, "scene SplashScreen")) << r.out;
   EXPECT_TRUE(hasLine(r, "kv \"SpineIndex\" int 1")) << r.out;
   EXPECT_TRUE(hasLine(r, "kv \"Ad_Gravity_Bottom\" bool false")) << r.out;
+  EXPECT_TRUE(hasLine(r, "scene MainScreen")) << r.out;
+  EXPECT_TRUE(hasLine(r, "sound pauseall")) << r.out;
+  EXPECT_TRUE(hasLine(r, "sound resumeall")) << r.out;
+  EXPECT_TRUE(hasLine(r, "msgbox \"AdColony ad Available\" \"AdColony ad Available\"")) << r.out;
   // Every line has the stable shape other tools read.
   const std::regex shape(
       R"(^\d+ \d+\.\d{3} (scene|transition|sound|music|host|analytics|kv|log|msgbox|url)( .*)?$)");
