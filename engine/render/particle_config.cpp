@@ -93,6 +93,7 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& c, std::string& 
     pugi::xml_node val = k.next_sibling();
     if (!val) break;
     std::string name = val.name();
+    if (name == "key") continue;   // a key without a value
     if (name == "true" || name == "false") v[k.text().get()] = name == "true" ? "1" : "0";
     else v[k.text().get()] = val.text().get();
   }

@@ -148,31 +148,36 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
 }
 
 bool ParticleEmitter::init(const std::string& plistFile) {
-  file_ = plistFile;
-  impl_ = new Impl();
-  impl_->rng.seed(seedFor(plistFile));
   std::string path = findAsset(plistFile, "particles");
-  std::string text;
-  if (!path.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
-  std::string why;
   if (path.empty()) {
     logOnce("engine", "missing particle file " + plistFile + ", using a small burst");
-  } else if (!parseParticlePlist(text, impl_->cfg, why)) {
+    return initWithText("", plistFile);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  if (text.empty()) text = " ";   // an empty file is broken, not missing
+  return initWithText(text, plistFile);
+}
+
+bool ParticleEmitter::initWithText(const std::string& text, const std::string& name) {
+  file_ = name;
+  delete impl_;
+  impl_ = new Impl();
+  impl_->rng.seed(seedFor(name));
+  std::string why;
+  if (!text.empty() && !parseParticlePlist(text, impl_->cfg, why)) {
     impl_->cfg = ParticleConfig();
-    logOnce("engine", "particle file " + plistFile + " unreadable (" + why + "), using a small burst");
+    logOnce("engine", "particle file " + name + " unreadable (" + why + "), using a small burst");
   }
   Texture* t = nullptr;
   const ParticleConfig& c = impl_->cfg;
   if (!c.textureFile.empty() && TextureCache::get().canLoad(c.textureFile)) {
     t = TextureCache::get().load(c.textureFile);
   } else if (!c.textureData.empty()) {
-    if (Image* img = Image::fromPngBytes(c.textureData, plistFile)) {
-      t = Texture::fromImage(img, c.textureFile.empty() ? plistFile : c.textureFile);
+    if (Image* img = Image::fromPngBytes(c.textureData, name)) {
+      t = Texture::fromImage(img, c.textureFile.empty() ? name : c.textureFile);
       if (!c.textureFile.empty()) TextureCache::get().add(c.textureFile, t);
     }
   }

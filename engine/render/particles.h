@@ -17,6 +17,8 @@ class ParticleEmitter : public Node {
  public:
   static ParticleEmitter* create(const std::string& plistFile);
   bool init(const std::string& plistFile);
+  // The same from a description's text (no file); a broken text gives the small default burst.
+  bool initWithText(const std::string& plistText, const std::string& name);
   using Node::init;
   ~ParticleEmitter() override;
 
