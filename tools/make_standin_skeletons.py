@@ -488,7 +488,20 @@ def main():
                 ", ".join('"%s"' % s for s in skins)))
         f.write("\nThe girls: feet at the skeleton origin, about 790 units tall; bone \"21\" is the"
                 " hand held out in front (the sponge hand) and \"bone11\" its finger tips (the"
-                " towel); slot \"Goggle\" shows goggles over the eyes, which the scenes hide.\n")
+                " towel); slot \"Goggle\" shows goggles on the forehead, which the scenes hide."
+                " The \"_EB\" animations close the eyes (the \"Eyes\" slot swaps"
+                " \"eyes_open\" for \"eyes_closed\"); \"Happy\" and \"Laugh\" key the \"Blush\""
+                " slot's colour. No animation keys \"Goggle\", \"R_Hand\" or \"L_Hand\", so a"
+                " hidden goggle or hand stays hidden.\n\n")
+        f.write("What the runtime reads (engine/skeleton/skeleton_data.h): bones with their setup"
+                " pose, slots with colour, attachment and blend, region attachments in both forms"
+                " of \"skins\", rotate / translate / scale timelines (also the split x / y forms),"
+                " slot attachment and colour timelines (\"color\", \"rgba\", \"rgb\", \"alpha\"),"
+                " linear, stepped and bezier curves in the 3.x and 4.x layouts, and \".atlas\""
+                " pages and regions in the older and newer layouts. Meshes, bounding-box and other"
+                " attachment kinds, ik / transform / path constraints, events, draw-order and"
+                " deform timelines, shear timelines and two-colour tint are skipped and named in"
+                " one log line per file.\n")
 
     for sub, ext in (("skeleton_json", ".json"), ("skeleton_atlas", ".atlas")):
         d = os.path.join(CORPUS, sub)
