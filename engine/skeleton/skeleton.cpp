@@ -238,6 +238,8 @@ bool SkeletonNode::init(std::shared_ptr<SkeletonData> data, bool ownsData) {
   return true;
 }
 
+bool SkeletonNode::init() { return init(nullptr, true); }
+
 SkeletonNode::~SkeletonNode() {
   if (impl_ && impl_->registered) Scheduler::get().removeAnimated(this);
 }

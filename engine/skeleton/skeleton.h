@@ -90,7 +90,7 @@ class SkeletonNode : public Node {
                               float scale = 1);
   static SkeletonNode* createWithData(std::shared_ptr<SkeletonData> data, bool ownsData);
   bool init(std::shared_ptr<SkeletonData> data, bool ownsData);
-  using Node::init;
+  bool init() override;                      // an empty skeleton
   ~SkeletonNode() override;
   static void setCache(SkeletonCache* cache);
   static std::shared_ptr<SkeletonData> parse(const std::string& jsonFile,

@@ -133,6 +133,8 @@ TEST_F(SkeletonTest, MissingFilesGiveAnEmptySkeletonAndOneLogLine) {
   expectEmpty(a);
   EXPECT_EQ(a->resourceName(), "Nobody.json");
   EXPECT_EQ(logLines("missing skeleton Nobody.json"), 1);
+  eng::Retained<eng::SkeletonNode> bare(eng::makeObject<eng::SkeletonNode>());   // no files at all
+  expectEmpty(bare);
 
   // A skeleton without its atlas still animates; its regions are drawn as boxes.
   std::string json = writeFile("NoAtlas.json", R"({"bones": [{"name": "root"}],
