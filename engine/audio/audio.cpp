@@ -25,7 +25,7 @@ struct Effect {
   double length = kUnknownLength;
   double startedAt = 0;   // clock time the current stretch of playing began
   double played = 0;      // seconds played before that stretch (pauses)
-  float gain = 1;
+  float gain = 1, pitch = 1, pan = 0;
   bool missing = false;   // no file and no stand-in row: plays silence
   EffectState state = EffectState::Playing;
 };
@@ -101,6 +101,8 @@ uint32_t Audio::play(const std::string& file, bool loop, float pitch, float pan,
   bool known = !path.empty() || st().lengths.count(file) || st().lengths.count(baseName(file));
   if (!known) logOnce("engine", "missing sound " + file);
   e.gain = gain;
+  e.pitch = pitch;
+  e.pan = pan;
   e.missing = !known;
   st().effects[id] = e;
   std::vector<std::string> fields{"play", std::to_string(id), file};
@@ -237,6 +239,15 @@ bool Audio::isAudible(uint32_t id) const {
 std::string Audio::fileOf(uint32_t id) const {
   auto it = st().effects.find(id);
   return it == st().effects.end() ? std::string() : it->second.file;
+}
+
+bool Audio::effect(uint32_t id, EffectInfo& out) const {
+  auto it = st().effects.find(id);
+  if (it == st().effects.end()) return false;
+  const Effect& e = it->second;
+  out = {e.file, e.loop, e.pitch, e.pan, e.gain,
+         e.state == EffectState::Paused || e.state == EffectState::PausedByAll, e.length};
+  return true;
 }
 
 std::vector<uint32_t> Audio::playing() const {

@@ -31,6 +31,15 @@ class AudioBackend {
   virtual double lengthOf(const std::string& path) { return -1; }  // < 0: unknown
 };
 
+// What a test can ask of one live effect (playing or paused).
+struct EffectInfo {
+  std::string file;
+  bool loop = false;
+  float pitch = 1, pan = 0, gain = 1;
+  bool paused = false;
+  double length = 0;      // seconds, from the table (or the file)
+};
+
 class Audio {
  public:
   static Audio& get();
@@ -56,6 +65,7 @@ class Audio {
   bool isPaused(uint32_t id) const;         // paused on its own or by pauseAll
   bool isAudible(uint32_t id) const;        // playing a known sound, gain and effects volume > 0
   std::string fileOf(uint32_t id) const;
+  bool effect(uint32_t id, EffectInfo& out) const;   // false once stopped or ended
   std::vector<uint32_t> playing() const;
   void advance(double now);                 // ends effects whose length has passed
 

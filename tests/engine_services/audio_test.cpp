@@ -177,6 +177,11 @@ TEST_F(AudioTest, AudibleNeedsAKnownSoundAndVolume) {
   EXPECT_FALSE(a.isAudible(quiet));
   EXPECT_FALSE(a.isAudible(missing));
   EXPECT_TRUE(a.isPlaying(missing));   // it still takes its time, in silence
+  eng::EffectInfo info;
+  ASSERT_TRUE(a.effect(quiet, info));
+  EXPECT_EQ(info.file, "Other button.mp3");
+  EXPECT_EQ(info.gain, 0);
+  EXPECT_EQ(info.length, 0.4);
   a.setEffectsVolume(0);               // the background handler's mute
   EXPECT_FALSE(a.isAudible(voice));
   EXPECT_TRUE(a.isPlaying(voice));
