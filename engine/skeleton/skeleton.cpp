@@ -238,6 +238,7 @@ bool SkeletonNode::init(std::shared_ptr<SkeletonData> data, bool ownsData) {
   return true;
 }
 
+SkeletonNode::SkeletonNode() = default;
 bool SkeletonNode::init() { return init(nullptr, true); }
 
 SkeletonNode::~SkeletonNode() {

@@ -91,6 +91,7 @@ class SkeletonNode : public Node {
   static SkeletonNode* createWithData(std::shared_ptr<SkeletonData> data, bool ownsData);
   bool init(std::shared_ptr<SkeletonData> data, bool ownsData);
   bool init() override;                      // an empty skeleton
+  SkeletonNode();
   ~SkeletonNode() override;
   static void setCache(SkeletonCache* cache);
   static std::shared_ptr<SkeletonData> parse(const std::string& jsonFile,
