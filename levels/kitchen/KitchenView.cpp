@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/input/input.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
@@ -259,14 +260,20 @@ void KitchenView::buildSecondView() {
   table->setLocalZOrder(37);
   tableDust->setLocalZOrder(38);
 
-  towelBoneSprite = SkeletonSprite::create(kTowel, girl);
-  towelBoneSprite->setAnchorPoint({0.55f, 0.01f});
-  towelBoneSprite->AttachBone("bone11", 0, 0);
-  towelBoneSprite->setOpacity(0);
+  // The towel the child sees and touches is the bone sprite's child: the bone sprite itself is
+  // transparent, and opacity does not pass down.
   handTowel = eng::Sprite::create(kTowel);
   const eng::Size towel = handTowel->contentSize();
   handTowel->setPosition(towel.width / 2.38f, towel.height / 3 - 40 * sy());
-  towelBoneSprite->addChild(handTowel);
+  towelBoneSprite = SkeletonSprite::create(kTowel, girl);
+  if (towelBoneSprite) {
+    towelBoneSprite->setAnchorPoint({0.55f, 0.01f});
+    towelBoneSprite->AttachBone("bone11", 0, 0);
+    towelBoneSprite->setOpacity(0);
+    towelBoneSprite->addChild(handTowel);
+  } else {
+    eng::log("KitchenView", eng::LogPriority::Error, "no towel for the girl's hand");
+  }
 
   girl->clearTrack(0);
   girl->addAnimation(1, "Thing_On_Hand_Step_1", false, 1);

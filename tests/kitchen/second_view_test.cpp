@@ -31,6 +31,8 @@ TEST_F(SecondViewTest, TheViewOpensWithTheTowelInTheGirlsHand) {
   EXPECT_EQ(kitchen()->towelBoneSprite->opacity(), 0);
   EXPECT_EQ(kitchen()->handTowel->opacity(), 255);
   EXPECT_EQ(kitchen()->girl->localZOrder(), 36);
+  ASSERT_NE(kitchen()->girl->findSlot("Goggle"), nullptr);
+  EXPECT_EQ(kitchen()->girl->findSlot("Goggle")->colour().a, 0);   // the goggles are never seen
   // The dirt is drawn into the two layers; the pictures lie behind the background.
   EXPECT_EQ(kitchen()->standDust->localZOrder(), -20);
   EXPECT_EQ(kitchen()->tableDust->localZOrder(), -20);
@@ -150,6 +152,23 @@ TEST_F(SecondViewTest, TheEndPlaysTheCompletionVoicesAndTheLevelButtonPulses) {
   driver.tap(kLevelButton);
   driver.advance(0.6);
   EXPECT_EQ(driver.layerClass(), "LevelScreen");
+}
+
+// A burst asked for while another waits replaces it: the surface finished second never shows
+// its own burst, because the finish asks for the centre burst on the same event.
+TEST_F(SecondViewTest, TheSurfaceFinishedSecondHasItsBurstSwallowedByTheFinish) {
+  driver.advance(0.5);
+  takeTowel();
+  play.wipeOver(kTablePoints);
+  ASSERT_TRUE(kitchen()->tableClean);
+  driver.advance(1.1);   // the table's own burst shows
+  play.wipeOver(kStandPoints);
+  ASSERT_TRUE(kitchen()->wipingDone);
+  driver.advance(1.1);
+  std::vector<Vec2> bursts;
+  for (eng::Node* n : driver.findAll([](eng::Node* n) { return n->resourceName() == "eventPartical1.plist"; }))
+    bursts.push_back(n->position());
+  EXPECT_EQ(bursts, (std::vector<Vec2>{{508, 239}, {512, 384}}));
 }
 
 // The chain arrow stops the layer's running actions before the sounds, so a voice queued on
