@@ -89,6 +89,13 @@ int ActionRunner::count(const Node* target) const {
   return n;
 }
 
+std::vector<Action*> ActionRunner::of(const Node* target) const {
+  std::vector<Action*> v;
+  for (Record* r : records_)
+    if (!r->dead && r->target == target) v.push_back(r->action.get());
+  return v;
+}
+
 void ActionRunner::pauseTarget(Node* target) {
   double now = Clock::now();
   for (Record* r : records_)

@@ -21,6 +21,7 @@ class ActionRunner {
   void stopByTag(Node* target, int tag);     // runs the stop step
   Action* byTag(const Node* target, int tag) const;
   int count(const Node* target) const;
+  std::vector<Action*> of(const Node* target) const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   void removeTarget(Node* target);           // the node is being destroyed

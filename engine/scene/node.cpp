@@ -204,6 +204,7 @@ void Node::stopAction(Action* a) { detail::ActionRunner::get().stop(this, a); }
 void Node::stopActionByTag(int tag) { detail::ActionRunner::get().stopByTag(this, tag); }
 Action* Node::actionByTag(int tag) const { return detail::ActionRunner::get().byTag(this, tag); }
 int Node::runningActionCount() const { return detail::ActionRunner::get().count(this); }
+std::vector<Action*> Node::runningActions() const { return detail::ActionRunner::get().of(this); }
 
 // --- timers -------------------------------------------------------------------------------------
 

@@ -129,6 +129,7 @@ class Node : public Object {
   void stopActionByTag(int tag);            // runs the stop step
   Action* actionByTag(int tag) const;
   int runningActionCount() const;           // unfinished top-level actions
+  std::vector<Action*> runningActions() const;  // the same, in order of starting (dumps, tests)
 
   // --- timers ---------------------------------------------------------------------------------
   // Scheduling an existing key sets it up again (new delay and interval, the wait counted from

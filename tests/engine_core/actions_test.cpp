@@ -295,6 +295,8 @@ TEST_F(ActionsTest, RunningActionCountCountsTopLevelActionsUntilTheyFinish) {
   EXPECT_EQ(n->runningActionCount(), 3);
   frames(31);
   EXPECT_EQ(n->runningActionCount(), 1);
+  ASSERT_EQ(n->runningActions().size(), 1u);
+  EXPECT_EQ(n->runningActions()[0]->describe(), "RepeatForever");
   EXPECT_EQ(n->scale(), 0);
   n->stopAllActions();
   EXPECT_EQ(n->runningActionCount(), 0);
