@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/LevelScreen.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/actions/action.h"
@@ -14,13 +13,12 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/scene/transition.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/menu.h"
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
+#include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
-#include "kit/RoundFadeTransition.h"
 #include "kit/SkeletonSprite.h"
 #include "kit/SequenceActions.h"
 #include "kit/StampWalk.h"
@@ -319,22 +317,14 @@ void BathRoom_Object1::HideOnShare() {
 }
 
 void BathRoom_Object1::pressButton(eng::Sprite* button, void (BathRoom_Object1::*move)()) {
-  button->runAction(eng::sequence({eng::scaleTo(0.2, 0.9f), eng::scaleTo(0.2, 1.0f),
-                                   eng::call([this, move] { (this->*move)(); })}));
+  pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
 }
 
-void BathRoom_Object1::levelMove() {
-  demoClass::ShowFullScreenAd();
-  eng::Director::get().replaceScene(eng::FadeTransition::create(0.1, LevelScreen::scene()));
-}
+void BathRoom_Object1::levelMove() { goToLevelScreen(); }
 
-void BathRoom_Object1::nextMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, Phase3::scene()));
-}
+void BathRoom_Object1::nextMove() { goWithIris(Phase3::scene(), 1.0); }
 
-void BathRoom_Object1::previousMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, AquariumCleanView::scene()));
-}
+void BathRoom_Object1::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
 
 void BathRoom_Object1::Next_Action() {
   background->stopAllActions();
@@ -346,7 +336,7 @@ void BathRoom_Object1::Next_Action() {
   touchListener->setEnabled(false);
   keyListener->setEnabled(false);
   subNextItem->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, BathRoom_Object2::scene()));
+  goWithIris(BathRoom_Object2::scene(), 1.5);
 }
 
 // --- touches -------------------------------------------------------------------------------------

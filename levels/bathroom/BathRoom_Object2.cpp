@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/LevelScreen.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/actions/action.h"
@@ -12,12 +11,11 @@
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/transition.h"
 #include "engine/ui/menu.h"
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
+#include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
-#include "kit/RoundFadeTransition.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -247,22 +245,14 @@ void BathRoom_Object2::leaveBy(eng::Sprite* button, void (BathRoom_Object2::*mov
   TapSound();
   touchListener->setEnabled(false);
   keyListener->setEnabled(false);
-  button->runAction(eng::sequence({eng::scaleTo(0.2, 0.9f), eng::scaleTo(0.2, 1.0f),
-                                   eng::call([this, move] { (this->*move)(); })}));
+  pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
 }
 
-void BathRoom_Object2::levelMove() {
-  demoClass::ShowFullScreenAd();
-  eng::Director::get().replaceScene(eng::FadeTransition::create(0.1, LevelScreen::scene()));
-}
+void BathRoom_Object2::levelMove() { goToLevelScreen(); }
 
-void BathRoom_Object2::nextMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, Phase3::scene()));
-}
+void BathRoom_Object2::nextMove() { goWithIris(Phase3::scene(), 1.0); }
 
-void BathRoom_Object2::previousMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, AquariumCleanView::scene()));
-}
+void BathRoom_Object2::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
 
 void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
   eng::Audio::get().stopAll();
@@ -278,7 +268,7 @@ void BathRoom_Object2::Previous_Action() {
   eng::Audio::get().stop(voiceId);
   background->stopAllActions();
   chainArrowPressed(subPreviousItem);
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, BathRoom_Object1::scene()));
+  goWithIris(BathRoom_Object1::scene(), 1.5);
 }
 
 void BathRoom_Object2::Next_Action() {
@@ -288,7 +278,7 @@ void BathRoom_Object2::Next_Action() {
   subPreviousMenu->setEnabled(false);
   subNextMenu->setEnabled(false);
   chainArrowPressed(subNextItem);
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, Phase1_ToiletView::scene()));
+  goWithIris(Phase1_ToiletView::scene(), 1.5);
 }
 
 // --- touches -------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/LevelScreen.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/actions/action.h"
@@ -12,11 +11,10 @@
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/transition.h"
 #include "engine/ui/menu.h"
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
-#include "kit/RoundFadeTransition.h"
+#include "kit/Navigation.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -208,18 +206,11 @@ void Phase1_BathroomClean::leaveBy(eng::Sprite* button, Vec2 phoneScale, float o
       {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
 
-void Phase1_BathroomClean::levelMove() {
-  demoClass::ShowFullScreenAd();
-  eng::Director::get().replaceScene(eng::FadeTransition::create(0.1, LevelScreen::scene()));
-}
+void Phase1_BathroomClean::levelMove() { goToLevelScreen(); }
 
-void Phase1_BathroomClean::nextMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, Phase3::scene()));
-}
+void Phase1_BathroomClean::nextMove() { goWithIris(Phase3::scene(), 1.0); }
 
-void Phase1_BathroomClean::previousMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, AquariumCleanView::scene()));
-}
+void Phase1_BathroomClean::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
 
 // The menu itself stays enabled.
 void Phase1_BathroomClean::Previous_Action() {
@@ -230,8 +221,7 @@ void Phase1_BathroomClean::Previous_Action() {
   touchListener->setEnabled(false);
   keyListener->setEnabled(false);
   subPreviousItem->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
-  eng::Director::get().replaceScene(
-      RoundFadeTransition::create(1.5f, Phase1_ToiletView::scene()));
+  goWithIris(Phase1_ToiletView::scene(), 1.5);
 }
 
 // --- touches -------------------------------------------------------------------------------------

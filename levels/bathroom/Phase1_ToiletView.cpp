@@ -1,6 +1,5 @@
 #include "levels/bathroom/Phase1_ToiletView.h"
 
-#include "app/LevelScreen.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/actions/action.h"
@@ -10,12 +9,11 @@
 #include "engine/render/particles.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/transition.h"
 #include "engine/ui/menu.h"
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
+#include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
-#include "kit/RoundFadeTransition.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -224,18 +222,11 @@ void Phase1_ToiletView::leaveBy(eng::Sprite* button, Vec2 phoneScale, float othe
       {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
 
-void Phase1_ToiletView::levelMove() {
-  demoClass::ShowFullScreenAd();
-  eng::Director::get().replaceScene(eng::FadeTransition::create(0.1, LevelScreen::scene()));
-}
+void Phase1_ToiletView::levelMove() { goToLevelScreen(); }
 
-void Phase1_ToiletView::nextMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, Phase3::scene()));
-}
+void Phase1_ToiletView::nextMove() { goWithIris(Phase3::scene(), 1.0); }
 
-void Phase1_ToiletView::previousMove() {
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.0f, AquariumCleanView::scene()));
-}
+void Phase1_ToiletView::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
 
 void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()) {
   subPreviousMenu->setEnabled(false);
@@ -247,7 +238,7 @@ void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()
   touchListener->setEnabled(false);
   keyListener->setEnabled(false);
   item->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
-  eng::Director::get().replaceScene(RoundFadeTransition::create(1.5f, to()));
+  goWithIris(to(), 1.5);
 }
 
 void Phase1_ToiletView::Previous_Action() { chainArrow(subPreviousItem, &BathRoom_Object2::scene); }
