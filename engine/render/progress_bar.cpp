@@ -10,8 +10,9 @@ namespace eng {
 
 ProgressBar* ProgressBar::create(Sprite* picture) { return makeObject<ProgressBar>(picture); }
 
+// A bar over a picture found nowhere is not made (the caller gets none), as for a missing file.
 bool ProgressBar::init(Sprite* picture) {
-  if (!picture) return false;
+  if (!picture || !picture->texture() || picture->texture()->isMissing()) return false;
   sprite_ = picture;
   sprite_->retain();
   setContentSize(picture->contentSize());

@@ -10,7 +10,7 @@ class Sprite;
 
 class ProgressBar : public Node {
  public:
-  static ProgressBar* create(Sprite* picture);   // nullptr when the sprite is missing
+  static ProgressBar* create(Sprite* picture);   // nullptr when the sprite or its picture is missing
   bool init(Sprite* picture);
   using Node::init;
   ~ProgressBar() override;

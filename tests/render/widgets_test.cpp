@@ -25,7 +25,8 @@ void run(ParticleEmitter* e, double seconds) {
 }  // namespace
 
 TEST_F(RenderTest, ProgressPercentageIsClampedAndExact) {
-  ProgressBar* bar = ProgressBar::create(Sprite::create("progressbar_back.png"));
+  TextureCache::get().loadCatalogueText("a bar.png\t200\t20\n", "test.tsv");
+  ProgressBar* bar = ProgressBar::create(Sprite::create("a bar.png"));
   ASSERT_NE(bar, nullptr);
   const std::pair<float, float> cases[] = {
       {-5, 0}, {0, 0}, {25, 25}, {99.94f, 99.94f}, {99.996f, 99.996f}, {100, 100}, {137.5f, 100}};
@@ -34,6 +35,7 @@ TEST_F(RenderTest, ProgressPercentageIsClampedAndExact) {
     EXPECT_EQ(bar->percentage(), got) << set;
   }
   EXPECT_EQ(ProgressBar::create(nullptr), nullptr);
+  EXPECT_EQ(ProgressBar::create(Sprite::create("no such bar.png")), nullptr);
 }
 
 TEST_F(RenderTest, LabelSizeComesFromTheLaidOutText) {
