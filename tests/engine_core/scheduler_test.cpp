@@ -150,14 +150,27 @@ TEST_F(SchedulerTest, AOneShotReschedulingItselfInItsCallSurvives) {
   EXPECT_TRUE(layer->isScheduled(TimerKey::named("setTouchOn")));
 }
 
-TEST_F(SchedulerTest, UnschedulingInsideTheCallDropsTheFramesCatchUps) {
-  run();
-  int calls = 0;
-  layer->schedule(TimerKey::named("count"), [&](float) {
-    if (++calls == 2) layer->unschedule(TimerKey::named("count"));
-  }, 0.004f);
-  frames(5);
-  EXPECT_EQ(calls, 2);
+TEST_F(SchedulerTest, UnschedulingOrReschedulingInsideTheCallDropsTheFramesCatchUps) {
+  struct Case {
+    const char* name;
+    bool reschedule;
+    int callsAfterFiveFrames;
+  };
+  // 0.004 s would fire four times a frame; the second call changes the timer.
+  const Case cases[] = {{"unscheduled", false, 2}, {"rescheduled every 0.05 s", true, 3}};
+  for (const Case& c : cases) {
+    SetUp();
+    run();
+    int calls = 0;
+    std::function<void(float)> fn = [&](float) {
+      if (++calls != 2) return;
+      if (c.reschedule) layer->schedule(TimerKey::named("count"), fn, 0.05f);
+      else layer->unschedule(TimerKey::named("count"));
+    };
+    layer->schedule(TimerKey::named("count"), fn, 0.004f);
+    frames(5);
+    EXPECT_EQ(calls, c.callsAfterFiveFrames) << c.name;
+  }
 }
 
 TEST_F(SchedulerTest, UnscheduleAllLeavesActionsAndChildrenAlone) {
