@@ -119,6 +119,26 @@ TEST_F(InputTest, SwitchingAListenerOffForgetsItsClaimsForGood) {
   }
 }
 
+TEST_F(InputTest, AMultiTouchListenerSwitchedOffMidStrokeGetsNoMoreOfIt) {
+  struct Case {
+    bool withCancel;
+    Log expected;
+  };
+  const Case cases[] = {{false, {"rub:began1"}}, {true, {"rub:began1", "rub:cancelled1"}}};
+  for (const Case& c : cases) {
+    SetUp();
+    run();
+    log.clear();
+    auto* l = multi(layer, "rub", c.withCancel);
+    touchNow(TouchPhase::Began, {100, 100});
+    l->setEnabled(false);
+    l->setEnabled(true);
+    touchNow(TouchPhase::Moved, {120, 100});
+    touchNow(TouchPhase::Ended, {130, 100});
+    EXPECT_EQ(log, c.expected);
+  }
+}
+
 TEST_F(InputTest, TheDispatcherSwitchDropsEverythingAndForgetsClaims) {
   run();
   single(layer, "menu", true, true, true);
