@@ -93,6 +93,24 @@ TEST_F(DishWashTest, ScrubbingTheFoamPlaysTheSpongeAtMostEveryTwoSeconds) {
   EXPECT_EQ(play.count("sponge.mp3"), 2);
 }
 
+TEST_F(DishWashTest, TheStampTurnsByTheDrawTimes360WrappedTo32Bits) {
+  play.dishDown(kHandGrip);
+  eng::RandomControl::scriptRandom32({12000000});
+  play.dishMove({600, 300});
+  // 12000000 × 360 = 4320000000, which wraps to 25032704 degrees.
+  EXPECT_FLOAT_EQ(dish()->eraserStamp->rotation(), 25032704.0f);
+}
+
+TEST_F(DishWashTest, TheSubNextArrowLeadsOnBeforeTheVesselsAreDone) {
+  play.dishDown(kDishSubNext);
+  play.dishUp(kDishSubNext);
+  EXPECT_TRUE(isDishWash);
+  driver.advance(1.6);
+  ASSERT_EQ(driver.layerClass(), "KitchenView");
+  EXPECT_NE(play.kitchen()->towelBoneSprite, nullptr);   // the second view
+  EXPECT_EQ(play.kitchen()->subNextMenu, nullptr);
+}
+
 TEST_F(DishWashTest, OneRinseTimerNeeds125TicksFrom255) {
   play.scrub(0);
   ASSERT_EQ(dish()->washStep, 2);

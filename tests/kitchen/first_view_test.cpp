@@ -156,6 +156,22 @@ TEST_F(FirstViewTest, TheHintPointsFromTheFirstVesselStillOutside) {
   EXPECT_EQ(hand->opacity(), 255);
 }
 
+TEST_F(FirstViewTest, TheButtonsHideDuringADragOnlyInTheKitchensOwnStep) {
+  // With the chain's step at the dish washing (kitchenLevelNo 2) the drag leaves them alone.
+  kitchenLevelNo = 2;
+  ASSERT_TRUE(play.pick(2));
+  play.move({500, 420});
+  EXPECT_TRUE(kitchen()->levelButton->isVisible());
+  EXPECT_TRUE(kitchen()->subNextMenu->isVisible());
+  play.up({500, 420});
+  kitchenLevelNo = 1;
+  ASSERT_TRUE(play.pick(2));
+  play.move({500, 420});
+  EXPECT_FALSE(kitchen()->levelButton->isVisible());
+  EXPECT_FALSE(kitchen()->nextButton->isVisible());
+  EXPECT_FALSE(kitchen()->subNextMenu->isVisible());
+}
+
 // --- the girl's idle machine (a tick every 5 s in this view) ---------------------------------
 
 TEST_F(FirstViewTest, TheGirlTurnsSadAfterTenIdleTicksUntilAVesselIsTaken) {
