@@ -15,7 +15,8 @@ namespace eng {
 namespace {
 
 constexpr uint32_t kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = 64ull * 1024 * 1024;
+constexpr uint64_t kMaxPixels = 4096ull * 4096;        // decoded: far above any picture of the game
+constexpr uint64_t kMaxImagePixels = 8192ull * 8192;   // made in memory (read-backs)
 
 struct MemoryReader {
   const uint8_t* data;
@@ -171,7 +172,7 @@ Image* Image::fromPngBytes(const std::vector<uint8_t>& bytes, const std::string&
 }
 
 bool Image::init(int width, int height) {
-  if (width < 0 || height < 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) return false;
+  if (width < 0 || height < 0 || uint64_t(width) * uint64_t(height) > kMaxImagePixels) return false;
   w_ = width;
   h_ = height;
   px_.assign(size_t(w_) * h_ * 4, 0);

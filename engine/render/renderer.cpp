@@ -339,7 +339,7 @@ void DrawContext::quad(Texture* t, const Affine& world, Size size, Rect uv, Colo
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
   GLuint tex = t ? t->glHandle() : s.white;
-  if (!tex) tex = s.white;
+  if (!tex) return;   // a picture without pixels draws nothing
   if (!s.batch.empty() && (tex != s.batchTex || !(blend == s.batchBlend))) gl::flush();
   if (s.batch.size() >= kMaxQuads * 4) gl::flush();
   s.batchTex = tex;
