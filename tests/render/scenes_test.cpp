@@ -90,3 +90,16 @@ TEST_F(RenderTest, ExactFitStretchesEachAxis) {
   EXPECT_EQ(img->pixel(201, 301).r, 0);
   EXPECT_EQ(img->pixel(199, 299).r, 0);
 }
+
+// The transition's own children (the iris mask) draw above both scenes and the fade.
+TEST_F(RenderTest, TransitionChildrenDrawAboveBothScenes) {
+  driver_.runScene(filled({255, 0, 0}));
+  FadeTransition* fade = FadeTransition::create(1.0, filled({0, 0, 255}));
+  fade->addChild(block({0, 255, 0, 255}, 100, 100, {0, 0}));
+  Director::get().replaceScene(fade);
+  driver_.frames(1);
+  driver_.advance(0.5);
+  Image* img = driver_.screenshot();
+  EXPECT_EQ(at(img, {50, 50}), (Color4B{0, 255, 0, 255}));
+  EXPECT_LT(at(img, {512, 384}).r + at(img, {512, 384}).b, 20);
+}
