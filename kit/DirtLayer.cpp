@@ -1,6 +1,9 @@
 #include "kit/DirtLayer.h"
+#include <cstdint>
+
 
 #include "engine/core/director.h"
+#include "engine/platform/random.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 
@@ -29,3 +32,5 @@ eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, floa
   parent->addChild(stamp, z);
   return stamp;
 }
+
+float randomStampAngle() { return float(uint32_t(eng::random32() * 360u)); }

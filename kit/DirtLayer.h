@@ -6,6 +6,8 @@
 // - makeEraserStamp: a sprite that is never shown (it waits parked) and is drawn into a dirt
 //   layer with a blend that removes what lies under it; the default blend (source zero,
 //   destination one minus source alpha) is the one most scenes use.
+// - randomStampAngle: the stamp's turn before a stroke, arc4random() × 360 wrapped to 32 bits
+//   and read as an unsigned number of degrees.
 #include <initializer_list>
 #include <string>
 
@@ -24,3 +26,4 @@ constexpr eng::BlendFunc kEraseBlend{eng::BlendFactor::Zero, eng::BlendFactor::O
 constexpr eng::Vec2 kStampParked{100000, 100000};
 eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, float scale, int z,
                              eng::BlendFunc blend = kEraseBlend);
+float randomStampAngle();

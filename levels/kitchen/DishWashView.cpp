@@ -500,7 +500,7 @@ void DishWashView::scrubStroke(eng::Touch& touch) {
   leftHand->setPosition(current.x, current.y - 280 * sy());
   hintLayer->HideHint();
 
-  eraserStamp->setRotation(float(uint32_t(eng::random32() * 360u)));   // wraps at 2^32
+  eraserStamp->setRotation(randomStampAngle());
   walkStamp(dirtLayer, eraserStamp, current, previous,
             {StampWalkOrder::ForwardSkippingShortMoves, {-110 * sx(), 190 * sy()}});
 

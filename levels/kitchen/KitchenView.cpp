@@ -95,9 +95,6 @@ constexpr const char* kTowel = "BedRoom_RoomObject_WindowClean_Spary_Towel.png";
 Vec2 design(Vec2 p) { return {p.x * sx(), p.y * sy()}; }
 Vec2 design(float x, float y) { return {x * sx(), y * sy()}; }
 
-// The eraser stamp turns by arc4random() × 360 degrees, wrapped to 32 bits.
-float randomStampAngle() { return float(uint32_t(eng::random32() * 360u)); }
-
 void buildPoints(CheckpointSet& set, eng::Node* parent, const Vec2* points, size_t count) {
   std::vector<Vec2> centres;
   for (size_t i = 0; i < count; ++i)
