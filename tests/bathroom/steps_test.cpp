@@ -93,6 +93,55 @@ TEST(BathroomTub, AShortMoveDrawsNothingAndTestsWhereTheStampWasLast) {
   EXPECT_FALSE(tub.d.played("sponge rub.mp3"));
 }
 
+TEST(BathroomTub, ABottleLetGoAwayFromTheSpongeComesBackAndPoursNothing) {
+  Built<BathRoom_Object1> tub;
+  Finger f(tub.d, true);
+  tub.d.advance(2.5);
+  f.down(kTubBottle);
+  ASSERT_NE(tub.d.findPicture("img_bottle_move.png"), nullptr) << "the moving bottle's picture";
+  f.move({400, 400});
+  f.up({400, 400});
+  tub.d.advance(0.45);
+  eng::Node* bottle = tub.d.findPicture("BVObj1_shampoo.png");
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_EQ(bottle->position(), kTubBottle);
+  EXPECT_EQ(tub.view->currentStep(), 1);
+  EXPECT_FALSE(tub.d.played("shampoo  drop.mp3"));
+  // Once poured, the bottle cannot be taken again.
+  tub.d.advance(0.2);
+  f.down(kTubBottle);
+  for (int i = 1; i <= 12; ++i) f.move(kTubBottle + (kTubDropFinger - kTubBottle) * (i / 12.0f));
+  f.up(kTubDropFinger);
+  ASSERT_EQ(tub.view->currentStep(), 2);
+  tub.d.clearEvents();
+  const Vec2 pouredAt = bottle->position();
+  f.down(pouredAt);
+  f.move(pouredAt + Vec2(-100, -100));
+  f.up(pouredAt + Vec2(-100, -100));
+  EXPECT_FALSE(tub.d.played("Tap Button.mp3"));
+}
+
+TEST(BathroomTub, TheShowerHeadStopsAtX434RightOfIt) {
+  Built<BathRoom_Object1> tub;
+  playTubGel(tub.d);
+  playTubSponge(tub.d);
+  ASSERT_EQ(tub.view->checkpointSet().flaggedCount(), 0u);
+  Finger f(tub.d, true);
+  tub.d.advance(1.0);
+  f.down(kShowerGrip);
+  // Right of 434 the head waits at (434, finger y).
+  f.move({600, 300});
+  f.move({610, 300});
+  eng::Node* shower = tub.d.findPicture("BVObj1_shower.png");
+  ASSERT_NE(shower, nullptr);
+  EXPECT_NEAR(shower->position().x, 434, 1e-3);
+  EXPECT_NEAR(shower->position().y, 300, 1e-3);
+  // Left of it the head hangs at finger − (70, 50).
+  f.move({100, 300});
+  EXPECT_NEAR(shower->position().x, 30, 1e-3);
+  EXPECT_NEAR(shower->position().y, 250, 1e-3);
+}
+
 // --- the toilet counts at least 15 of 17 and at least 39 of 42 -------------------------------------
 
 struct ThresholdCase {
