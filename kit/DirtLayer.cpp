@@ -1,6 +1,6 @@
 #include "kit/DirtLayer.h"
-#include <cstdint>
 
+#include <cstdint>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
