@@ -168,6 +168,19 @@ TEST(BathroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBack) {
   floor.tap(kFixedLevel);
   d.advance(0.6);
   EXPECT_EQ(d.layerClass(), "LevelScreen");
+
+  // Each link of the chain: the iris runs 1.5 s from its start to the new scene's own start.
+  const std::vector<std::string> chain = {"BathRoom_Object2", "Phase1_ToiletView",
+                                          "Phase1_BathroomClean"};
+  for (const std::string& target : chain) {
+    double started = -1, shown = -1;
+    for (const auto& e : d.events()) {
+      if (started < 0 && e.kind == "transition" && e.details == "iris 1.5 " + target) started = e.time;
+      if (started >= 0 && shown < 0 && e.kind == "scene" && e.details == target) shown = e.time;
+    }
+    ASSERT_GE(started, 0) << target;
+    EXPECT_NEAR(shown - started, 1.5, 1.5 / 60) << target;
+  }
   EXPECT_EQ(d.hostMethods().empty(), false);
 }
 
