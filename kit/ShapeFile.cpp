@@ -17,12 +17,13 @@ struct Value {
   std::string text;
   double number = 0;
   bool boolean = false;
-  std::vector<std::pair<std::string, Value>> dict;
+  std::vector<std::string> keys;    // a dictionary's keys, in file order
+  std::vector<Value> values;        // ... and their values
   std::vector<Value> array;
 
   const Value* find(const std::string& key) const {
-    for (const auto& [k, v] : dict)
-      if (k == key) return &v;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == key) return &values[i];
     return nullptr;
   }
 };
@@ -169,7 +170,8 @@ class Reader {
         if (!selfClosed_ && !closeTag("key")) return err("<key> is not closed");
         Value child;
         if (!value(child, depth + 1)) return false;
-        v.dict.emplace_back(std::move(k), std::move(child));
+        v.keys.push_back(std::move(k));
+        v.values.push_back(std::move(child));
       }
     }
     if (name == "array") {
@@ -259,7 +261,9 @@ bool parseShapeFile(const std::string& text, ShapeFile& out, std::string& why) {
     why = "no \"bodies\" dictionary";
     return false;
   }
-  for (const auto& [name, b] : bodies->dict) {
+  for (size_t i = 0; i < bodies->keys.size(); ++i) {
+    const std::string& name = bodies->keys[i];
+    const Value& b = bodies->values[i];
     if (b.kind != Value::Kind::Dict) {
       out.notes.push_back(name + ": not a dictionary");
       continue;
@@ -304,9 +308,9 @@ bool parseShapeFile(const std::string& text, ShapeFile& out, std::string& why) {
         for (const Value& poly : polygons->array) {
           std::vector<eng::Vec2> points;
           bool ok = poly.kind == Value::Kind::Array;
-          for (size_t i = 0; ok && i < poly.array.size(); ++i) {
+          for (size_t j = 0; ok && j < poly.array.size(); ++j) {
             eng::Vec2 p;
-            ok = poly.array[i].kind == Value::Kind::String && point(poly.array[i].text, p);
+            ok = poly.array[j].kind == Value::Kind::String && point(poly.array[j].text, p);
             points.push_back(p);
           }
           if (ok && usablePolygon(points))
