@@ -119,3 +119,30 @@ TEST_F(RenderTest, MissingParticleFileGivesASmallBurst) {
   run(e, 3);
   EXPECT_TRUE(e->isFinished());
 }
+
+// On the running tree an emitter advances with the frames, hidden or not; one asked to remove
+// itself leaves its parent when its burst is over, others stay.
+TEST_F(RenderTest, EmittersRunOnTheTreeAndRemoveThemselvesWhenAsked) {
+  Scene* s = Scene::create();
+  Layer* layer = Layer::create();
+  s->addChild(layer);
+  ParticleEmitter* hidden = ParticleEmitter::create("eventPartical1.plist");
+  hidden->setVisible(false);
+  ParticleEmitter* leaving = ParticleEmitter::create("eventPartical1.plist");
+  leaving->setAutoRemoveOnFinish(true);
+  leaving->retain();   // so the test can still look at it once it is gone from the tree
+  ParticleEmitter* built = ParticleEmitter::create("eventPartical1.plist");   // never added
+  layer->addChild(hidden);
+  layer->addChild(leaving);
+  driver_.runScene(s);
+  driver_.advance(0.2);
+  EXPECT_GT(hidden->liveParticles(), 0);
+  EXPECT_EQ(built->liveParticles(), 0);
+  built->retain();
+  driver_.advance(4);
+  EXPECT_EQ(leaving->parent(), nullptr);
+  EXPECT_EQ(hidden->parent(), layer);
+  EXPECT_TRUE(hidden->isFinished());
+  built->release();
+  leaving->release();
+}
