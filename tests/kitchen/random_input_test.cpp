@@ -150,7 +150,7 @@ TEST_P(RandomInputTest, NothingBreaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Seeds, RandomInputTest,
+    KitchenSeeds, RandomInputTest,
     ::testing::Values(Start{"FirstView1", 0, 1}, Start{"FirstView2", 0, 77},
                       Start{"SecondView1", 1, 2}, Start{"SecondView2", 1, 1234},
                       Start{"DishWash1", 2, 3}, Start{"DishWash2", 2, 4242}),
