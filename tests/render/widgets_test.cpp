@@ -132,13 +132,13 @@ TEST_F(RenderTest, EmittersRunOnTheTreeAndRemoveThemselvesWhenAsked) {
   leaving->setAutoRemoveOnFinish(true);
   leaving->retain();   // so the test can still look at it once it is gone from the tree
   ParticleEmitter* built = ParticleEmitter::create("eventPartical1.plist");   // never added
+  built->retain();
   layer->addChild(hidden);
   layer->addChild(leaving);
   driver_.runScene(s);
   driver_.advance(0.2);
   EXPECT_GT(hidden->liveParticles(), 0);
   EXPECT_EQ(built->liveParticles(), 0);
-  built->retain();
   driver_.advance(4);
   EXPECT_EQ(leaving->parent(), nullptr);
   EXPECT_EQ(hidden->parent(), layer);
