@@ -197,7 +197,13 @@ TEST(BathroomToilet, BrushingEndsAtThirtyNineOfFortyTwoAndTheSubNextArrowPulses)
   Finger f(toilet.d, false);
   playToiletPour(toilet.d);
   ASSERT_EQ(toilet.view->toiletStep(), Phase1_ToiletView::kPoured);
-  toilet.d.advance(2.2);
+  // Set_Touch_On runs the brush entry, which schedules Set_Touch_On again from inside it: that
+  // new one-shot stays scheduled.
+  toilet.d.advance(1.05);
+  EXPECT_EQ(toilet.view->toiletStep(), Phase1_ToiletView::kBrushResting);
+  EXPECT_TRUE(toilet.view->isScheduled(&Phase1_ToiletView::Set_Touch_On));
+  toilet.d.advance(1.15);
+  EXPECT_FALSE(toilet.view->isScheduled(&Phase1_ToiletView::Set_Touch_On));
   f.down(kToiletBrush);
   // Stamps overlap: the first 30 brush places count 38 points.
   f.moveThrough(fingersFor(kBrushPoints, 30, kBrushOffset));
