@@ -100,7 +100,14 @@ TEST(KitchenPlaythrough, LevelOneFromTheLevelScreenIconToThePulsingLevelButtonAn
   ASSERT_EQ(d.layerClass(), "KitchenView");
   ASSERT_TRUE(isDishWash);
   d.advance(1.6);
-  play.wipeAll();
+  play.down(play.towelPoint());
+  ASSERT_TRUE(play.kitchen()->towelHeld);
+  EXPECT_TRUE(queued(play.kitchen()->girl, 1, "Thing_On_Hand_Step_3"));
+  play.wipeOver(kStandPoints);
+  play.wipeOver(kTablePoints);
+  play.up({500, 100});
+  EXPECT_TRUE(play.kitchen()->standClean);
+  EXPECT_TRUE(play.kitchen()->tableClean);
   ASSERT_TRUE(play.kitchen()->wipingDone);
   d.advance(1.6);
   EXPECT_TRUE(queued(play.kitchen()->girl, 1, "Happy"));

@@ -38,6 +38,24 @@ TEST_F(SecondViewTest, TheViewOpensWithTheTowelInTheGirlsHand) {
   EXPECT_EQ(kitchen()->tableDust->localZOrder(), -20);
 }
 
+TEST(SecondViewBoneTest, TheTowelRidesTheGirlsHandBone) {
+  eng::testing::Driver driver;
+  isIphone5 = true;
+  I5_Width = 44;
+  isDishWash = true;
+  kitchenLevelNo = 2;
+  driver.runScene(KitchenView::scene());
+  KitchenPlay play(driver);
+  driver.advance(0.5);
+  const Vec2 resting = play.towelPoint();
+  driver.advance(1.1);   // "Thing_On_Hand_Step_1" moves her hand from 1.0 s on
+  const Vec2 moving = play.towelPoint();
+  EXPECT_GT(moving.y - resting.y, 10);
+  // Where the hint starts: the towel in her hand.
+  EXPECT_NEAR(resting.x, 282, 40);
+  EXPECT_NEAR(resting.y, 432, 60);
+}
+
 TEST_F(SecondViewTest, TheTowelIsTakenFromTheBoneSpriteOnlyOnceItIsReady) {
   // Within 1.5 s of the build the towel stays in her hand.
   play.down(play.towelPoint());
