@@ -131,6 +131,13 @@ class Window {
       return 1;
     }
     context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      // No ES profile: a desktop context that takes the ES 2.0 shaders (#version 100) will do.
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+      context_ = SDL_GL_CreateContext(window_);
+    }
     if (!context_ || !eng::Renderer::get().attachCurrentContext()) {
       std::fprintf(stderr, "snugloft: no OpenGL ES 2.0 context (SDL: %s)\n", SDL_GetError());
       return 1;

@@ -20,7 +20,7 @@ namespace eng {
 
 namespace {
 
-const char* kVertexShader = R"(
+const char* kVertexShader = R"(#version 100
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_col;
@@ -33,7 +33,7 @@ void main() {
   v_col = a_col;
 })";
 
-const char* kFragmentShader = R"(
+const char* kFragmentShader = R"(#version 100
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
