@@ -296,3 +296,19 @@ TEST_F(RenderTest, RawTextureReuploadShows) {
   EXPECT_EQ(rt->pixelAt(1, 1), (Color4B{255, 0, 255, 255}));
   EXPECT_EQ(tex->uploadCount(), 1);
 }
+
+// A picture's top row is drawn at the top (y up), and flipY turns it over.
+TEST_F(RenderTest, PicturesStandTheRightWayUp) {
+  std::vector<uint8_t> px = {255, 0, 0, 255, 0, 0, 255, 255};   // top row red, bottom row blue
+  Texture* t = Texture::fromRgba(px.data(), 1, 2, "column");
+  t->setNearest(true);
+  Sprite* s = Sprite::createWithTexture(t);
+  s->setAnchorPoint({0, 0});
+  RenderTarget* rt = RenderTarget::create(1, 2);
+  paint(rt, s);
+  EXPECT_EQ(rt->pixelAt(0, 1), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(rt->readImage()->pixel(0, 0), (Color4B{255, 0, 0, 255}));
+  s->setFlippedY(true);
+  paint(rt, s);
+  EXPECT_EQ(rt->pixelAt(0, 1), (Color4B{0, 0, 255, 255}));
+}
