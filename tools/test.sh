@@ -9,7 +9,10 @@ jobs=$(nproc)
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# No display is needed: the tests draw through EGL without one.
+# No display is needed: the tests draw through EGL without one. Mesa's software rasteriser runs
+# without worker threads, so the parallel suite does not oversubscribe the cores and the leak
+# checker never stops a thread of the graphics stack half-way.
+export LP_NUM_THREADS=0
 unset DISPLAY WAYLAND_DISPLAY || true
 
 for preset in debug asan; do
