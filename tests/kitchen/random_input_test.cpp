@@ -127,7 +127,7 @@ class Child {
 
 struct Start {
   const char* name;
-  int scene;   // 0 first view, 1 second view, 2 dish washing
+  int scene;   // 0 first view, 1 second view, 2 dish washing, 3 dish washing at the first rinse
   uint32_t seed;
 };
 
@@ -143,17 +143,23 @@ TEST_P(RandomInputTest, NothingBreaks) {
   I5_Width = 44;
   isDishWash = start.scene == 1;
   kitchenLevelNo = start.scene == 1 ? 2 : 1;
-  d.runScene(start.scene == 2 ? DishWashView::scene() : KitchenView::scene());
+  d.runScene(start.scene >= 2 ? DishWashView::scene() : KitchenView::scene());
+  if (start.scene == 3) {   // the pan scrubbed: the shower and its rinse timers are in play
+    d.advance(1.1);
+    KitchenPlay(d).scrub(0);
+  }
   Child child(d, start.seed);
   child.play(3500);
   EXPECT_TRUE(child.seen.count("KitchenView") || child.seen.count("DishWashView"));
+  EXPECT_TRUE(d.played("Tap Button.mp3"));   // the child did take things
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KitchenSeeds, RandomInputTest,
     ::testing::Values(Start{"FirstView1", 0, 1}, Start{"FirstView2", 0, 77},
                       Start{"SecondView1", 1, 2}, Start{"SecondView2", 1, 1234},
-                      Start{"DishWash1", 2, 3}, Start{"DishWash2", 2, 4242}),
+                      Start{"DishWash1", 2, 3}, Start{"DishWash2", 2, 4242},
+                      Start{"DishWashRinse1", 3, 5}, Start{"DishWashRinse2", 3, 99}),
     [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
 
 }  // namespace
