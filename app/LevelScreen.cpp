@@ -1,5 +1,6 @@
 #include "app/LevelScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/MainScreen.h"
@@ -257,7 +258,7 @@ void LevelScreen::RandomAnimation(float) {
   if (girl->runningActionCount() > 0) return;
   girl->stopAllActions();
   girl->clearTracks();
-  const char* mood = kGirlMoods[randomInt(1, 4) - 1];
+  const char* mood = kGirlMoods[std::clamp(randomInt(1, 4), 1, 4) - 1];
   girl->addAnimation(1, mood, false, 0);
   girl->addAnimation(1, "Idle_EB", false, 0);
   girl->runAction(delay(GetAnimationDuration(girl, mood) + GetAnimationDuration(girl, "Idle_EB")));

@@ -1,5 +1,6 @@
 #include "app/MainScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/LevelScreen.h"
@@ -330,7 +331,7 @@ void MainScreen::RandomAnimation(float) {
   if (girl->runningActionCount() > 0) return;
   girl->stopAllActions();
   girl->clearTracks();
-  const GirlMood& mood = kGirlMoods[randomInt(1, 6) - 1];
+  const GirlMood& mood = kGirlMoods[std::clamp(randomInt(1, 6), 1, 6) - 1];
   girl->addAnimation(1, mood.animation, false, 0);
   if (mood.happySound) Audio::get().play("Happy.mp3");
   girl->addAnimation(1, "Idle_EB", false, 0);

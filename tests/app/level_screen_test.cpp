@@ -17,6 +17,7 @@
 #include "levels/repair/Phase3.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "levels/tools/Phase3_Jigsaw.h"
+#include "engine/platform/random.h"
 #include "state/globals.h"
 
 using namespace apptest;
@@ -210,4 +211,49 @@ TEST(EntryScenes, LevelButtonShowsAnAdAndFadesToTheLevelScreen) {
     d.advance(0.2);
     EXPECT_EQ(d.layerClass(), "LevelScreen");
   }
+}
+
+// Coming straight back from a level opens the page that holds it: levels 4 and 6 set page 1,
+// levels 7 and 8 page 2, the others keep the page they were chosen from.
+TEST(LevelScreen, BackFromALevelOpensItsPage) {
+  struct Case {
+    int level;   // 4..11
+    int pageShown;
+  };
+  const Case cases[] = {{4, 0}, {5, 0}, {6, 0}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}};
+  for (const Case& c : cases) {
+    Driver d;
+    double t0 = toLevelScreen(d);
+    until(d, t0 + 2.1);
+    if (c.level >= 7) {
+      d.tap(onScreen(kNextArrow));
+      d.advance(0.3);
+    }
+    d.tap(onScreen(kIcons[c.level - 1]));
+    d.advance(1.6);
+    d.advance(0.1);
+    d.tap(kLevelButton);
+    d.advance(0.5);
+    ASSERT_EQ(d.layerClass(), "LevelScreen") << c.level;
+    EXPECT_EQ(nextPrevCount, c.pageShown) << c.level;
+    LevelScreen* ls = screen(d);
+    EXPECT_FLOAT_EQ(ls->icons[c.level - 1]->scaleX(), 1) << "the level's icon is on the page";
+  }
+}
+
+TEST(LevelScreen, GirlTicksDrawAMoodAndWaitForIt) {
+  Driver d;
+  double t0 = toLevelScreen(d);
+  LevelScreen* ls = screen(d);
+  until(d, t0 + 0.1);
+  eng::RandomControl::scriptRandomInt({2, 4});
+  ls->RandomAnimation(0);
+  EXPECT_EQ(ls->girl->currentEntry(1).animation, "Left");
+  ASSERT_EQ(ls->girl->queuedEntries(1).size(), 1u);
+  EXPECT_EQ(ls->girl->queuedEntries(1)[0].animation, "Idle_EB");
+  ls->RandomAnimation(0);
+  EXPECT_EQ(ls->girl->currentEntry(1).animation, "Left") << "busy with the mood: the tick skips";
+  d.advance(1.5 + 1.0 + 0.05);
+  ls->RandomAnimation(0);
+  EXPECT_EQ(ls->girl->currentEntry(1).animation, "Idle");
 }

@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/files.h"
+#include "engine/platform/random.h"
 #include "state/globals.h"
 
 using namespace apptest;
@@ -238,4 +239,28 @@ TEST(TitleShare, FailedSaveSkipsOnlyTheShareSheet) {
   EXPECT_FALSE(m->touchListener->isEnabled());
   d.advance(0.15);
   EXPECT_TRUE(m->touchListener->isEnabled());
+}
+
+TEST(TitleScreen, GirlTickGigglesOnTheHappyMoods) {
+  struct Case {
+    int draw;
+    const char* animation;
+    bool giggle;
+  };
+  const Case cases[] = {{1, "Happy", true},       {2, "Idle_Down", false}, {3, "Idle_Left", false},
+                        {4, "Idle_Right", false}, {5, "Idle_Happy", true}, {6, "Idle", false},
+                        {9, "Idle", false} /* a scripted draw out of range */};
+  for (const Case& c : cases) {
+    Driver d;
+    double t0 = bootToTitle(d);
+    until(d, t0 + 0.1);
+    MainScreen* m = title(d);
+    m->girl->stopAllActions();
+    d.clearEvents();
+    eng::RandomControl::scriptRandomInt({c.draw});
+    m->RandomAnimation(0);
+    EXPECT_EQ(m->girl->currentEntry(1).animation, c.animation);
+    EXPECT_EQ(d.played("Happy.mp3"), c.giggle) << c.animation;
+    EXPECT_EQ(m->girl->runningActionCount(), 1) << "waits out both animations";
+  }
 }
