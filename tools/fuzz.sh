@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/install-deps.sh
 per=${SECONDS_PER_TARGET:-30}
-export LP_NUM_THREADS=0
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"

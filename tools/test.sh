@@ -12,7 +12,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # No display is needed: the tests draw through EGL without one. Mesa's software rasteriser runs
 # without worker threads, so the parallel suite does not oversubscribe the cores and the leak
 # checker never stops a thread of the graphics stack half-way.
-export LP_NUM_THREADS=0
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 unset DISPLAY WAYLAND_DISPLAY || true
 
 for preset in debug asan; do
