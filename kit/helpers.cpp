@@ -349,10 +349,29 @@ bool isObjectIntersect(Vec2 p, Node* object, Node* space) {
   return box.contains(p);
 }
 
+// The number fills the first "%d" (or "%i"); "%%" is a percent sign; any other conversion is
+// kept as text, so a format from data can never read arguments that are not there.
 std::string getFormatedString(const std::string& format, int number) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format.c_str(), number);
-  return buffer;
+  std::string out;
+  bool filled = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      const char c = format[i + 1];
+      if (c == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if ((c == 'd' || c == 'i') && !filled) {
+        out += std::to_string(number);
+        filled = true;
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
 }
 
 // --- loading screen --------------------------------------------------------------------------------

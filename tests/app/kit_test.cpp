@@ -396,4 +396,5 @@ TEST(Helpers, StoredCountersAndFormats) {
   EXPECT_EQ(GetValueForKey("Stars"), 1);
   EXPECT_EQ(GetValueForKey("Absent"), 0);
   EXPECT_EQ(getFormatedString("LS_Level%d.png", 7), "LS_Level7.png");
+  EXPECT_EQ(getFormatedString("%s %d%% %d", 5), "%s 5% %d") << "only the first number is filled";
 }
