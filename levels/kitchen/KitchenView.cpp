@@ -269,7 +269,9 @@ void KitchenView::buildSecondView() {
     towelBoneSprite->setOpacity(0);
     towelBoneSprite->addChild(handTowel);
   } else {
+    // Without its bone sprite the towel cannot be taken; it still shows on the girl.
     eng::log("KitchenView", eng::LogPriority::Error, "no towel for the girl's hand");
+    girl->addChild(handTowel);
   }
 
   girl->clearTrack(0);
