@@ -442,6 +442,12 @@ int TextureCache::loadCatalogueText(const std::string& text, const std::string& 
       logOnce("engine", "stand-in catalogue " + source + ": line " + std::to_string(line) +
                             " is not name<TAB>width<TAB>height[<TAB>#rrggbb]");
     } else {
+      auto it = c.catalogue.find(f[0]);
+      if (it != c.catalogue.end() && (it->second.width != s.width || it->second.height != s.height))
+        logOnce("engine", "stand-in catalogue " + source + ": " + f[0] + " was " +
+                              std::to_string(it->second.width) + "x" + std::to_string(it->second.height) +
+                              " in an earlier row, now " + std::to_string(s.width) + "x" +
+                              std::to_string(s.height));
       c.catalogue[f[0]] = s;
       ++rows;
     }

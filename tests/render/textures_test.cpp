@@ -2,6 +2,7 @@
 // found nowhere, real files first, and purges that keep live sprites but read files again.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/platform/trace.h"
 #include "engine/render/image.h"
@@ -31,7 +32,8 @@ void writePng(const std::string& path, Color4B c, int w, int h) {
 
 TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
   TextureCache::get().loadCatalogueText(
-      "# test pictures\nTest Picture (2).png\t120\t45\nTinted.png\t10\t8\t#ff0000\nbroken row\t1\n",
+      "# test pictures\nTest Picture (2).png\t120\t45\nTinted.png\t10\t8\t#ff0000\nbroken row\t1\n"
+      "Tinted.png\t10\t8\t#ff0000\n",
       "test.tsv");
   Sprite* s = Sprite::create("Test Picture (2).png");
   EXPECT_EQ(s->contentSize(), (Size{120, 45}));
@@ -39,6 +41,10 @@ TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
   EXPECT_TRUE(TextureCache::get().canLoad("Test Picture (2).png"));
   EXPECT_FALSE(TextureCache::get().canLoad("test picture (2).png"));   // names are exact
   EXPECT_EQ(logLines("line 4"), 1);
+  EXPECT_EQ(logLines("in an earlier row"), 0);   // the same size again is no conflict
+  TextureCache::get().loadCatalogueText("Tinted.png\t11\t8\n", "other.tsv");
+  EXPECT_EQ(logLines("Tinted.png was 10x8 in an earlier row, now 11x8"), 1);
+  TextureCache::get().loadCatalogueText("Tinted.png\t10\t8\t#ff0000\n", "test.tsv");
 
   Sprite* tinted = Sprite::create("Tinted.png");
   tinted->setAnchorPoint({0, 0});
@@ -65,6 +71,22 @@ TEST_F(RenderTest, RepositoryCatalogueIsReadAtFirstUse) {
   const TextureCache::StandIn* row = TextureCache::get().standIn(first);
   ASSERT_NE(row, nullptr) << first;
   EXPECT_EQ(Sprite::create(first)->contentSize(), (Size{float(row->width), float(row->height)}));
+}
+
+// A mistyped row in a scene's catalogue would turn its picture into a marked square; two areas
+// giving one picture different sizes would make one of them lay out wrongly.
+TEST_F(RenderTest, EveryRepositoryCatalogueRowIsWellFormed) {
+  std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
+  int rows = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".tsv") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    rows += TextureCache::get().loadCatalogueText(text.str(), e.path().filename().string());
+  }
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(logLines("stand-in catalogue"), 0);
 }
 
 TEST_F(RenderTest, MissingPictureIsLoggedOnceAndMarked) {
