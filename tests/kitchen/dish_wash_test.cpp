@@ -164,6 +164,44 @@ TEST_F(DishWashTest, RinseTimersStartOverTheFoamAndAllEndWhenTheFingerLifts) {
   EXPECT_EQ(play.count("TIME TO WASH THEM WITH WATER  .mp3"), 1);
 }
 
+// The praise after each half; "coin" is GOOD JOB or PERFECT at random.
+TEST_F(DishWashTest, EachHalfIsPraisedAsTheVesselDeserves) {
+  struct Case {
+    const char* vessel;
+    const char* scrub;
+    const char* rinse;
+  };
+  const Case cases[7] = {{"pan", "GOOD JOB .mp3", "coin"},    {"jug", "coin", "GOOD JOB .mp3"},
+                         {"bowel", "", "WELL DONE .mp3"},    {"bowl2", "coin", "GOOD JOB .mp3"},
+                         {"plate1", "", ""},                 {"plate2", "coin", ""},
+                         {"spoon", "", "coin"}};
+  auto praiseSince = [&](size_t from) {
+    const auto heard = driver.soundsPlayed();
+    std::vector<std::string> out;
+    for (size_t i = from; i < heard.size(); ++i)
+      if (heard[i] == "GOOD JOB .mp3" || heard[i] == "PERFECT .mp3" || heard[i] == "WELL DONE .mp3")
+        out.push_back(heard[i]);
+    return out;
+  };
+  auto matches = [](const std::vector<std::string>& heard, const std::string& wanted) {
+    if (wanted.empty()) return heard.empty();
+    if (heard.size() != 1) return false;
+    if (wanted == "coin") return heard[0] == "GOOD JOB .mp3" || heard[0] == "PERFECT .mp3";
+    return heard[0] == wanted;
+  };
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(cases[k].vessel);
+    size_t before = driver.soundsPlayed().size();
+    play.scrub(k);
+    EXPECT_TRUE(matches(praiseSince(before), cases[k].scrub));
+    driver.advance(0.2);
+    before = driver.soundsPlayed().size();
+    play.rinse(k);
+    EXPECT_TRUE(matches(praiseSince(before), cases[k].rinse));
+    driver.advance(1.2);
+  }
+}
+
 TEST_F(DishWashTest, BetweenARinseAndTheNextVesselNeitherToolCanBeTaken) {
   play.scrub(0);
   driver.advance(0.2);
