@@ -4,6 +4,14 @@
 //
 // Exact-fit projection of the design layout onto the framebuffer; premultiplied alpha; each
 // sprite's blend factors go to glBlendFunc as given.
+//
+// The scene walk: a hidden node draws nothing (nor do its children); a node at opacity 0 skips its
+// own picture only. Children with z < 0, the node, children with z >= 0. Opacity and colour pass
+// down only from nodes that cascade them (menus). A scroll view clips its children to its view
+// rectangle. A transition draws the outgoing scene, the incoming one above (a vertical wipe
+// clips it to the revealed share, from the bottom), a fade's colour over both, then its own
+// children (the iris mask). Headless, drawScene() draws into an offscreen frame of the frame
+// size; screenshot() draws the scene into a new picture of any size.
 #include <functional>
 #include <string>
 #include <vector>
