@@ -110,6 +110,7 @@ bool parseParticlePlist(const std::string& xml, ParticleConfig& c, std::string& 
   c.duration = num("duration", c.duration, -1, kBig);
   if (c.duration < 0) c.duration = -1;
   c.emitterType = num("emitterType", float(c.emitterType), 0, 1) >= 0.5f ? 1 : 0;
+  c.positionType = int(num("positionType", float(c.positionType), 0, 2));
   c.angle = num("angle", c.angle, -kBig, kBig);
   c.angleVar = num("angleVariance", c.angleVar, -kBig, kBig);
   c.speed = num("speed", c.speed, -kBig, kBig);

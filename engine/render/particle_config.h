@@ -14,6 +14,8 @@ struct ParticleConfig {
   int maxParticles = 40;
   float duration = 0.25f;              // −1: emits until stopped
   int emitterType = 0;                 // 0 gravity, 1 radius
+  int positionType = 0;                // 0 free: particles stay where they were emitted when the
+                                       // emitter moves; 1 relative, 2 grouped: they move with it
   float angle = 90, angleVar = 180;
   float speed = 160, speedVar = 60;
   Vec2 gravity{0, -300};

@@ -21,6 +21,7 @@ namespace {
 
 struct Particle {
   Vec2 pos, dir;
+  Vec2 origin;   // free mode: the emitter's place in the world when the particle was born
   float radialAccel = 0, tangentialAccel = 0;
   Color4F colour, deltaColour;
   float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, life = 0;
@@ -76,9 +77,10 @@ struct ParticleEmitter::Impl {
   }
   float rand11() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng); }
 
-  void emitOne() {
+  void emitOne(Vec2 worldOrigin) {
     const ParticleConfig& c = cfg;
     Particle p;
+    p.origin = worldOrigin;
     p.pos = {c.sourceVar.x * rand11(), c.sourceVar.y * rand11()};
     p.life = std::max(0.0f, c.life + c.lifeVar * rand11());
     float life = std::max(p.life, 1e-4f);
@@ -228,8 +230,9 @@ void ParticleEmitter::advance(float dt) {
     float every = 1.0f / rate;
     m.emitCounter += dt;
     int budget = c.maxParticles;
+    Vec2 origin = c.positionType == 0 ? worldTransform().apply({0, 0}) : Vec2();
     while (int(m.particles.size()) < c.maxParticles && m.emitCounter > every && budget-- > 0) {
-      m.emitOne();
+      m.emitOne(origin);
       m.emitCounter -= every;
     }
     if (m.emitCounter > every) m.emitCounter = std::fmod(m.emitCounter, every);
@@ -250,15 +253,20 @@ void ParticleEmitter::advance(float dt) {
 void ParticleEmitter::draw(DrawContext& ctx, const Affine& world) {
   Impl& m = *impl_;
   BlendFunc blend = forPremultiplied(m.cfg.blend);
+  // Free particles were born where the emitter stood then: shift them by how far it has moved.
+  bool free = m.cfg.positionType == 0;
+  Affine toLocal = free ? worldTransform().inverse() : Affine::identity();
   for (const Particle& p : m.particles) {
     if (p.size <= 0) continue;
+    Vec2 at0 = free ? toLocal.apply(p.origin) : Vec2();
     float a = std::clamp(p.colour.a, 0.0f, 1.0f) * ctx.opacity / 255.0f;
     auto ch = [&](float v, uint8_t tint) {
       return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * a * tint));
     };
     Color4B col{ch(p.colour.r, ctx.colour.r), ch(p.colour.g, ctx.colour.g), ch(p.colour.b, ctx.colour.b),
                 uint8_t(std::lround(a * 255))};
-    Affine at = world * Affine::translate(p.pos.x, p.pos.y) * Affine::rotateClockwise(p.rotation) *
+    Affine at = world * Affine::translate(at0.x + p.pos.x, at0.y + p.pos.y) *
+                Affine::rotateClockwise(p.rotation) *
                 Affine::translate(-p.size / 2, -p.size / 2);
     ctx.quad(m.texture, at, {p.size, p.size}, Rect(0, 0, 1, 1), col, blend, false, false);
   }

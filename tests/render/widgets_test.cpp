@@ -146,3 +146,18 @@ TEST_F(RenderTest, EmittersRunOnTheTreeAndRemoveThemselvesWhenAsked) {
   built->release();
   leaving->release();
 }
+
+// Particles already out stay where they were born when the emitter moves (the bubbles trail the
+// brush); new ones start at the emitter.
+TEST_F(RenderTest, FreeParticlesStayBehindAMovingEmitter) {
+  ParticleEmitter* e = ParticleEmitter::create("eventPartical1.plist");
+  e->setPosition(16, 32);
+  run(e, 0.1);
+  ASSERT_GT(e->liveParticles(), 0);
+  e->stop();
+  e->setPosition(48, 32);
+  RenderTarget* rt = RenderTarget::create(64, 64);
+  render_test::paint(rt, e);
+  EXPECT_GT(rt->alphaCoverage(Rect(0, 0, 32, 64)), 0.02f);
+  EXPECT_LT(rt->alphaCoverage(Rect(40, 24, 16, 16)), rt->alphaCoverage(Rect(8, 24, 16, 16)));
+}
