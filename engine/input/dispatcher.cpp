@@ -1,7 +1,6 @@
 // Touch and key delivery: scene-graph priority, claims, swallowing and the switches.
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "engine/core/director.h"
 #include "engine/core/internal.h"
@@ -169,20 +168,42 @@ void EventDispatcher::queueKey(int keyCode, bool released) {
 
 namespace {
 
-// Draw order over the running tree; a transition draws outgoing, incoming, then its children.
-void drawOrder(Node* n, std::unordered_map<const Node*, size_t>& rank) {
-  if (auto* t = dynamic_cast<Transition*>(n)) {
-    if (t->outgoing()) drawOrder(t->outgoing(), rank);
-    if (t->incoming()) drawOrder(t->incoming(), rank);
-    rank[n] = rank.size();
-    for (Node* c : n->childrenInDrawOrder()) drawOrder(c, rank);
-    return;
+// A node's place in the draw order as a path from the root: one step per descent (children with
+// z < 0 come before their parent, the rest after it, ties by arrival) and a last step for the
+// node itself. Comparing two paths lexicographically compares where the two nodes are drawn, so
+// ranking the few listener nodes needs no walk over the whole tree.
+struct DrawStep {
+  int side;        // 0: drawn before the parent, 1: the node itself, 2: after the parent
+  int z;
+  uint64_t arrival;
+  auto operator<=>(const DrawStep&) const = default;
+};
+using DrawPath = std::vector<DrawStep>;
+
+// A transition draws its outgoing scene, its incoming scene, itself, then its own children.
+bool drawPath(const Node* n, DrawPath& path) {
+  Scene* running = Director::get().runningScene();
+  std::vector<const Node*> chain;
+  for (const Node* p = n; p; p = p->parent()) chain.push_back(p);
+  const Node* root = chain.back();
+  auto* transition = dynamic_cast<Transition*>(running);
+  if (root == running) {
+    path.clear();
+  } else if (transition && root == transition->outgoing()) {
+    path = {{-2, 0, 0}};
+  } else if (transition && root == transition->incoming()) {
+    path = {{-1, 0, 0}};
+  } else {
+    return false;
   }
-  std::vector<Node*> kids = n->childrenInDrawOrder();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(kids[i], rank);
-  rank[n] = rank.size();
-  for (; i < kids.size(); ++i) drawOrder(kids[i], rank);
+  bool underTransition = root == running && transition;
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    const Node* c = chain[i];
+    int side = (underTransition && i == chain.size() - 2) ? 2 : (c->localZOrder() < 0 ? 0 : 2);
+    path.push_back({side, c->localZOrder(), c->arrivalOrder()});
+  }
+  path.push_back({1, 0, 0});
+  return true;
 }
 
 }  // namespace
@@ -190,18 +211,16 @@ void drawOrder(Node* n, std::unordered_map<const Node*, size_t>& rank) {
 // Listeners of running nodes, topmost node first; one node's listeners in registration order.
 template <class L>
 static std::vector<Retained<L>> ordered(const std::vector<Listener*>& all) {
-  std::unordered_map<const Node*, size_t> rank;
-  if (Scene* s = Director::get().runningScene()) drawOrder(s, rank);
-  std::vector<std::pair<Listener*, size_t>> v;
+  std::vector<std::pair<Listener*, DrawPath>> v;
+  DrawPath path;
   for (Listener* l : all) {
     if (!dynamic_cast<L*>(l) || !l->isEnabled() || !l->node() || !l->node()->isRunning()) continue;
-    auto it = rank.find(l->node());
-    if (it == rank.end()) continue;
-    v.push_back({l, it->second});
+    if (!drawPath(l->node(), path)) continue;
+    v.push_back({l, path});
   }
   std::stable_sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.second > b.second; });
   std::vector<Retained<L>> out;
-  for (auto& [l, r] : v) out.emplace_back(static_cast<L*>(l));
+  for (auto& [l, p] : v) out.emplace_back(static_cast<L*>(l));
   return out;
 }
 

@@ -98,6 +98,7 @@ class Node : public Object {
   void setCascadeColor(bool on) { cascadeColor_ = on; }
   void setLocalZOrder(int z);
   int localZOrder() const { return localZ_; }
+  uint64_t arrivalOrder() const { return arrival_; }  // renewed by every setLocalZOrder
   void setGlobalZOrder(float z) { globalZ_ = z; }
   float globalZOrder() const { return globalZ_; }
   void setTag(int t) { tag_ = t; }
