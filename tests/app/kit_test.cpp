@@ -7,6 +7,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton.h"
+#include "kit/DragDrop.h"
 #include "kit/HintAnimation.h"
 #include "kit/ParticleCommon.h"
 #include "kit/ParticleSetup.h"
@@ -397,4 +398,44 @@ TEST(Helpers, StoredCountersAndFormats) {
   EXPECT_EQ(GetValueForKey("Absent"), 0);
   EXPECT_EQ(getFormatedString("LS_Level%d.png", 7), "LS_Level7.png");
   EXPECT_EQ(getFormatedString("%s %d%% %d", 5), "%s 5% %d") << "only the first number is filled";
+}
+
+// --- drag and drop ----------------------------------------------------------------------------
+
+TEST(DragDrop, PickFollowDropAndReturnHome) {
+  KitScene k;
+  Sprite* red = createSprite(k.layer, "Setting_Level.png", Vec2(100, 100), 1);
+  Sprite* blue = createSprite(k.layer, "Setting_Level.png", Vec2(140, 100), 2);   // overlaps red
+  DragDrop drag(k.layer);
+  drag.add(red, 1);
+  drag.add(blue, 2);
+
+  struct Case {
+    const char* what;
+    PickOrder order;
+    std::function<bool(int)> canPick;
+    int picked;
+  };
+  const Case cases[] = {
+      {"first added wins", PickOrder::AsAdded, {}, 1},
+      {"topmost wins", PickOrder::Topmost, {}, 2},
+      {"the scene's rule refuses red", PickOrder::AsAdded, [](int id) { return id != 1; }, 2},
+      {"nothing pickable", PickOrder::AsAdded, [](int) { return false; }, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(drag.pick({120, 100}, c.canPick, c.order), c.picked) << c.what;
+
+  ASSERT_EQ(drag.pick({90, 90}), 1);
+  drag.follow({300, 290});
+  EXPECT_EQ(red->position(), Vec2(310, 300)) << "keeps the grab offset";
+  EXPECT_TRUE(drag.dropsOn(Rect(350, 250, 100, 100), DropTest::BoxMeetsBox));
+  EXPECT_FALSE(drag.dropsOn(Rect(350, 250, 100, 100), DropTest::CentreInside));
+  drag.returnHome(0.5);
+  EXPECT_EQ(drag.held(), -1);
+  k.driver.advance(0.55);
+  EXPECT_EQ(red->position(), Vec2(100, 100));
+
+  red->setVisible(false);
+  EXPECT_EQ(drag.pick({100, 100}, {}, PickOrder::AsAdded, Grip::Centre), 2) << "hidden pieces stay";
+  drag.follow({500, 500});
+  EXPECT_EQ(blue->position(), Vec2(500, 500)) << "centred on the finger";
 }
