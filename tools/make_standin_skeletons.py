@@ -457,6 +457,9 @@ def main():
     for name, style, kind, colours, animations, users in SKELETONS:
         if kind == "girl":
             bones, slots = GIRL_BONES, GIRL_SLOTS
+            if name == "Girl_2":   # the level-screen girl stands between the icons, not over them
+                bones = [dict(b, scaleX=0.6, scaleY=0.6) if b["name"] == "root" else b
+                         for b in GIRL_BONES]
             skins = {"default": girl_attachments(*colours)}
             if name == "Girl":   # a second outfit, for skin switching
                 winter = girl_attachments("2f6fdfff", "20304fff", colours[2])
