@@ -144,8 +144,7 @@ void SettingPanel::ActionOnSettingPanel(MenuItem* item) {
 
 // Moves the four buttons (and, folding right with the previous-level button, that one too) out
 // from the gear; the gaps are 10 units from the gear, none when opened without a tap.
-void SettingPanel::fold(bool withGaps, bool withSound) {
-  (void)withSound;
+void SettingPanel::fold(bool withGaps) {
   isOpen = 1;
   DisabledPanel();
   scheduleOnce(&SettingPanel::EnabledPanel, (direction == 0 || direction == 2) ? 1.0f : 2.0f);
@@ -183,13 +182,13 @@ void SettingPanel::toggleGear() {
     }
     return;
   }
-  fold(true, true);
+  fold(true);
 }
 
 void SettingPanel::OpenSettingPanel() {
   home->stopAllActions();
   home->setScale(s());
-  if (direction >= 0 && direction <= 3) fold(false, false);
+  if (direction >= 0 && direction <= 3) fold(false);
   if (withNext && nextLevel)
     nextLevel->runAction(repeatForever(sequence({scaleTo(0.3, 0.9f * s()), scaleTo(0.3, s())})));
 }

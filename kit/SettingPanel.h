@@ -60,7 +60,7 @@ class SettingPanel : public eng::Layer {
  private:
   void press(eng::MenuItem* item);
   void toggleGear();
-  void fold(bool withGaps, bool withSound);
+  void fold(bool withGaps);
   void goHome();
   void toggleMusic();
   void toggleVoice();
