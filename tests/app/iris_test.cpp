@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "kit/RoundFadeTransition.h"
 #include "kit_fixture.h"
 
@@ -46,6 +47,12 @@ TEST(Iris, SwapsAtHalfTimeAndRunsTheIncomingSceneAtTheEnd) {
   EXPECT_EQ(mask->localZOrder(), 2);
   EXPECT_FALSE(next->isVisible());
   EXPECT_EQ(static_cast<Sprite*>(mask)->pictureName(), RoundFadeTransition::kIrisMask);
+  // The shipped mask covers the window when shut (scale 1) and opens past its corners at 17.
+  Texture* picture = static_cast<Sprite*>(mask)->texture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->isMissing());
+  EXPECT_GE(picture->pixelWidth(), 1024);
+  EXPECT_GE(picture->pixelHeight(), 1024);
 
   k.driver.tap({512, 384});
   EXPECT_EQ(before->touches + after->touches, 0) << "no touch reaches either scene";
