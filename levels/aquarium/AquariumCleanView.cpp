@@ -155,7 +155,7 @@ bool AquariumCleanView::init() {
     setScaleX(0.8f);
     background_->setScaleX(1.25f);
   }
-  buildListeners();
+  input_.install(this, SceneInput::Start::On);
   return true;
 }
 
@@ -294,18 +294,6 @@ void AquariumCleanView::buildHints() {
   tapHand_->runAction(forever({eng::moveBy(0.3, {-5, 5}), eng::moveBy(0.3, {5, -5})}));
 }
 
-void AquariumCleanView::buildListeners() {
-  keyListener_ = eng::KeyListener::create();
-  keyListener_->onReleased = [this](int code) { onKeyReleased(code); };
-  eng::EventDispatcher::get().add(keyListener_, this);
-  touchListener_ = eng::SingleTouchListener::create();
-  touchListener_->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener_->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener_->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  eng::EventDispatcher::get().add(touchListener_, this);
-  eng::EventDispatcher::get().setEnabled(true);
-}
-
 eng::Vec2 AquariumCleanView::decorationHome(int i) const {
   return kDecorationHomes[i] + Vec2(phoneOffset_, 0);
 }
@@ -342,8 +330,7 @@ bool AquariumCleanView::hitNavigation() {
 
   unscheduleAll();
   stopAllActions();
-  keyListener_->setEnabled(false);
-  touchListener_->setEnabled(false);
+  input_.off();
   eng::Audio::get().stopAll();
   eng::Audio::get().play(kButtonSound);
   if (button == level_) {
@@ -504,10 +491,10 @@ int AquariumCleanView::checkpointsHit() const {
 }
 
 // Members no scene calls.
-void AquariumCleanView::EnableTouch() { touchListener_->setEnabled(true); }
-void AquariumCleanView::DisableTouch() { touchListener_->setEnabled(false); }
-void AquariumCleanView::EnabledKeyBack() { keyListener_->setEnabled(true); }
-void AquariumCleanView::DisableKeyBack() { keyListener_->setEnabled(false); }
+void AquariumCleanView::EnableTouch() { input_.touchOn(); }
+void AquariumCleanView::DisableTouch() { input_.touchOff(); }
+void AquariumCleanView::EnabledKeyBack() { input_.keyOn(); }
+void AquariumCleanView::DisableKeyBack() { input_.keyOff(); }
 void AquariumCleanView::ShowOnShare() { showMenus(true); }
 void AquariumCleanView::HideOnShare() { showMenus(false); }
 void AquariumCleanView::randAppreciation() {

@@ -19,6 +19,7 @@
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Sprite;
@@ -28,8 +29,6 @@ class ParticleEmitter;
 class Menu;
 class MenuItem;
 class MenuImageItem;
-class KeyListener;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 class ParticleSetup;
@@ -121,7 +120,6 @@ class AquariumCleanView : public eng::Layer {
   void buildPanel();
   void buildTank();
   void buildHints();
-  void buildListeners();
 
   // touch began
   bool hitNavigation();
@@ -157,8 +155,7 @@ class AquariumCleanView : public eng::Layer {
   eng::Vec2 decorationHome(int i) const;
   eng::Vec2 fishHome(int i) const;
 
-  eng::KeyListener* keyListener_ = nullptr;
-  eng::SingleTouchListener* touchListener_ = nullptr;
+  SceneInput input_;
   float phoneOffset_ = 0;
   eng::Sprite* background_ = nullptr;
   eng::Vec2 touchPoint_;

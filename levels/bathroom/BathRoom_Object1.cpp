@@ -268,18 +268,7 @@ bool BathRoom_Object1::init() {
 
   if (isIphone5) setScaleX(0.8f);
 
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  auto& dispatcher = eng::EventDispatcher::get();
-  dispatcher.add(keyListener, this);
-  dispatcher.add(touchListener, this);
-  dispatcher.setEnabled(true);
-  keyListener->setEnabled(false);
-  touchListener->setEnabled(false);
+  input.install(this);
   // StartVocal sets this one again for 2.0 s: a pending call-back restarts its wait.
   scheduleOnce(&BathRoom_Object1::EnableTouch, 1.0f);
   scheduleOnce(&BathRoom_Object1::EnabledKeyBack, 1.0f);
@@ -288,10 +277,10 @@ bool BathRoom_Object1::init() {
 
 // --- listeners and buttons -----------------------------------------------------------------------
 
-void BathRoom_Object1::EnableTouch(float) { touchListener->setEnabled(true); }
-void BathRoom_Object1::DisableTouch(float) { touchListener->setEnabled(false); }
-void BathRoom_Object1::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void BathRoom_Object1::DisableKeyBack(float) { keyListener->setEnabled(false); }
+void BathRoom_Object1::EnableTouch(float) { input.touchOn(); }
+void BathRoom_Object1::DisableTouch(float) { input.touchOff(); }
+void BathRoom_Object1::EnabledKeyBack(float) { input.keyOn(); }
+void BathRoom_Object1::DisableKeyBack(float) { input.keyOff(); }
 
 void BathRoom_Object1::onKeyReleased(int) {}  // the back key has no effect here
 
@@ -333,8 +322,7 @@ void BathRoom_Object1::Next_Action() {
   unscheduleAll();
   TapSound();
   subNextItem->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   subNextItem->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
   goWithIris(BathRoom_Object2::scene(), 1.5);
 }
@@ -352,8 +340,7 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     audio.stop(voiceId);
     audio.stopAll();
     TapSound();
-    touchListener->setEnabled(false);
-    keyListener->setEnabled(false);
+    input.off();
     pressButton(levelButton, &BathRoom_Object1::levelMove);
     return false;
   }
@@ -372,8 +359,7 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
       previousButton->runningActionCount() == 0) {
     unscheduleAll();
     stopAllActions();
-    touchListener->setEnabled(false);
-    keyListener->setEnabled(false);
+    input.off();
     audio.stopAll();
     TapSound();
     pressButton(previousButton, &BathRoom_Object1::previousMove);
@@ -429,7 +415,7 @@ void BathRoom_Object1::dragBottle() {
 void BathRoom_Object1::releaseBottle() {
   dropIndicator->setVisible(false);
   bottleDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object1::EnableTouch, 0.5f);
   scheduleOnce(&BathRoom_Object1::EndActions, 0.5f);
   gelBottle->runAction(eng::moveTo(0.4, kBottleRest));
@@ -493,7 +479,7 @@ void BathRoom_Object1::releaseSponge() {
   eng::Audio::get().stop(showerSoundId);
   rubIndicator->setVisible(false);
   spongeDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
   scheduleOnce(&BathRoom_Object1::EndActions, 0.5f);
   foamSponge->runAction(
@@ -516,7 +502,7 @@ void BathRoom_Object1::SponchDone() {
   scheduleOnce(&BathRoom_Object1::ShaworStart, 0.2f);
   handSponge->setOpacity(0);
   spongeDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
   foamSponge->runAction(
       eng::sequence({eng::moveTo(0.55, kFoamAway), eng::fadeTo(0, 0), eng::place(kPark)}));
@@ -577,7 +563,7 @@ void BathRoom_Object1::releaseShower() {
   eng::Audio::get().stop(showerSoundId);
   rubIndicator->setVisible(false);
   showerDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
   scheduleOnce(&BathRoom_Object1::EndActions, 0.5f);
   shower->runAction(eng::sequence(
@@ -600,7 +586,7 @@ void BathRoom_Object1::ShaworDone() {
   unschedule(&BathRoom_Object1::idelAnimation);
   scheduleOnce(&BathRoom_Object1::idelAnimation, 1.5f);
   showerDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
   shower->runAction(
       eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Sprite;
@@ -21,8 +22,6 @@ class RenderTarget;
 class ParticleEmitter;
 class MenuImageItem;
 class Menu;
-class KeyListener;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 class SkeletonSprite;
@@ -76,8 +75,8 @@ class BathRoom_Object1 : public eng::Layer {
   eng::Sprite* handSpriteSponge() const { return handSponge; }
   eng::RenderTarget* spongeDirtLayer() const { return spongeDirt; }
   eng::RenderTarget* showerDirtLayer() const { return showerDirt; }
-  eng::KeyListener* keyListenerObject() const { return keyListener; }
-  eng::SingleTouchListener* touchListenerObject() const { return touchListener; }
+  eng::KeyListener* keyListenerObject() const { return input.key; }
+  eng::SingleTouchListener* touchListenerObject() const { return input.touch; }
 
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
@@ -97,8 +96,7 @@ class BathRoom_Object1 : public eng::Layer {
   void dragShower(eng::Touch& touch);
   void releaseShower();
 
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   uint32_t voiceId = 0;
   eng::Sprite* woodenStand = nullptr;
   eng::Sprite* background = nullptr;

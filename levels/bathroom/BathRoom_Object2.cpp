@@ -189,18 +189,7 @@ bool BathRoom_Object2::init() {
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  auto& dispatcher = eng::EventDispatcher::get();
-  dispatcher.add(keyListener, this);
-  dispatcher.add(touchListener, this);
-  dispatcher.setEnabled(true);
-  keyListener->setEnabled(false);
-  touchListener->setEnabled(false);
+  input.install(this);
   // StartVocal sets this one again for 1.5 s: a pending call-back restarts its wait.
   scheduleOnce(&BathRoom_Object2::EnableTouch, 1.0f);
   scheduleOnce(&BathRoom_Object2::EnabledKeyBack, 1.0f);
@@ -209,10 +198,10 @@ bool BathRoom_Object2::init() {
 
 // --- listeners and buttons -----------------------------------------------------------------------
 
-void BathRoom_Object2::EnableTouch(float) { touchListener->setEnabled(true); }
-void BathRoom_Object2::DisableTouch(float) { touchListener->setEnabled(false); }
-void BathRoom_Object2::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void BathRoom_Object2::DisableKeyBack(float) { keyListener->setEnabled(false); }
+void BathRoom_Object2::EnableTouch(float) { input.touchOn(); }
+void BathRoom_Object2::DisableTouch(float) { input.touchOff(); }
+void BathRoom_Object2::EnabledKeyBack(float) { input.keyOn(); }
+void BathRoom_Object2::DisableKeyBack(float) { input.keyOff(); }
 
 void BathRoom_Object2::onKeyReleased(int) {}  // the back key has no effect here
 
@@ -243,8 +232,7 @@ void BathRoom_Object2::leaveBy(eng::Sprite* button, void (BathRoom_Object2::*mov
   stopAllActions();
   eng::Audio::get().stopAll();
   TapSound();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
 }
 
@@ -259,8 +247,7 @@ void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
   unscheduleAll();
   TapSound();
   arrow->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   arrow->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
 }
 
@@ -352,7 +339,7 @@ void BathRoom_Object2::dragSponge(eng::Touch& touch) {
 void BathRoom_Object2::releaseSponge() {
   rubIndicator->setVisible(false);
   spongeDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
   scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
   sponge->runAction(eng::sequence(
@@ -365,7 +352,7 @@ void BathRoom_Object2::SponchDone() {
   scheduleOnce(&BathRoom_Object2::ShaworStart, 0.2f);
   sponge->setOpacity(0);
   spongeDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
   sponge->runAction(eng::sequence(
       {eng::moveTo(0.55, {749, 185}), eng::fadeTo(0, 0), eng::place(kPark)}));
@@ -425,7 +412,7 @@ void BathRoom_Object2::releaseShower() {
   eng::Audio::get().stop(showerSoundId);
   rubIndicator->setVisible(false);
   showerDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
   scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
   shower->runAction(eng::sequence(
@@ -443,7 +430,7 @@ void BathRoom_Object2::ShaworDone() {
   waterStamp->setPosition(kPark);
   showerParticle->stop();
   showerDragging = false;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
   shower->runAction(
       eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Sprite;
@@ -19,8 +20,6 @@ class RenderTarget;
 class ParticleEmitter;
 class MenuImageItem;
 class Menu;
-class KeyListener;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 class HintAnimation;
@@ -64,8 +63,8 @@ class BathRoom_Object2 : public eng::Layer {
 
   int currentStep() const { return step; }
   const CheckpointSet& checkpointSet() const { return checkpoints; }
-  eng::SingleTouchListener* touchListenerObject() const { return touchListener; }
-  eng::KeyListener* keyListenerObject() const { return keyListener; }
+  eng::SingleTouchListener* touchListenerObject() const { return input.touch; }
+  eng::KeyListener* keyListenerObject() const { return input.key; }
 
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
@@ -83,8 +82,7 @@ class BathRoom_Object2 : public eng::Layer {
   void dragShower(eng::Touch& touch);
   void releaseShower();
 
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   uint32_t voiceId = 0;
   eng::Sprite* woodenStand = nullptr;
   eng::Sprite* background = nullptr;

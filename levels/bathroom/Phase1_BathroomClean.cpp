@@ -158,18 +158,7 @@ bool Phase1_BathroomClean::init() {
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  auto& dispatcher = eng::EventDispatcher::get();
-  dispatcher.add(keyListener, this);
-  dispatcher.add(touchListener, this);
-  dispatcher.setEnabled(true);
-  keyListener->setEnabled(false);
-  touchListener->setEnabled(false);
+  input.install(this);
   scheduleOnce(&Phase1_BathroomClean::EnableTouch, 1.0f);
   scheduleOnce(&Phase1_BathroomClean::EnabledKeyBack, 1.0f);
   return true;
@@ -177,10 +166,10 @@ bool Phase1_BathroomClean::init() {
 
 // --- listeners and buttons -----------------------------------------------------------------------
 
-void Phase1_BathroomClean::EnableTouch(float) { touchListener->setEnabled(true); }
-void Phase1_BathroomClean::DisableTouch(float) { touchListener->setEnabled(false); }
-void Phase1_BathroomClean::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void Phase1_BathroomClean::DisableKeyBack(float) { keyListener->setEnabled(false); }
+void Phase1_BathroomClean::EnableTouch(float) { input.touchOn(); }
+void Phase1_BathroomClean::DisableTouch(float) { input.touchOff(); }
+void Phase1_BathroomClean::EnabledKeyBack(float) { input.keyOn(); }
+void Phase1_BathroomClean::DisableKeyBack(float) { input.keyOff(); }
 void Phase1_BathroomClean::onKeyReleased(int) {}  // the back key has no effect here
 
 void Phase1_BathroomClean::HideShow_Button(bool show) { subPreviousMenu->setVisible(show); }
@@ -200,8 +189,7 @@ void Phase1_BathroomClean::leaveBy(eng::Sprite* button, Vec2 phoneScale, float o
   stopAllActions();
   eng::Audio::get().stopAll();
   TapSound();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   button->runAction(eng::sequence(
       {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
@@ -218,8 +206,7 @@ void Phase1_BathroomClean::Previous_Action() {
   unscheduleAll();
   TapSound();
   subPreviousItem->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   subPreviousItem->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(Phase1_ToiletView::scene(), 1.5);
 }
@@ -272,7 +259,7 @@ void Phase1_BathroomClean::onTouchesEnded(eng::Touch& touch) {
   rubSound.release();
   hint->HideHint();
   step = kMopResting;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&Phase1_BathroomClean::Set_Touch_On, 0.2f);
   hint->setScalingEffect(mopTool);
   mopTool->runAction(eng::moveTo(0.2, {kMopRest.x * sx(), kMopRest.y * sy()}));
@@ -311,7 +298,7 @@ void Phase1_BathroomClean::floorClean() {
   mopTool->runAction(
       eng::ease(eng::Ease::BackIn, eng::moveTo(1, {mopTool->position().x, -500})));
   audio.play("WELL DONE .mp3");
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&Phase1_BathroomClean::Set_Touch_On, 1.0f);
   scheduleOnce(&Phase1_BathroomClean::View_Complete, 3.0f);
 }
@@ -329,7 +316,7 @@ void Phase1_BathroomClean::Brush_Button_Entry(float) {
 
 void Phase1_BathroomClean::Set_Touch_On(float) {
   subPreviousMenu->setEnabled(true);
-  touchListener->setEnabled(true);
+  input.touchOn();
   HideShow_Button(true);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Sprite;
@@ -20,8 +21,6 @@ class RenderTarget;
 class ParticleEmitter;
 class MenuImageItem;
 class Menu;
-class KeyListener;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 class HintAnimation;
@@ -69,8 +68,7 @@ class Phase1_BathroomClean : public eng::Layer {
   void mop(eng::Touch& touch);
   void floorClean();
 
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::Sprite* background = nullptr;
   eng::Vec2 touchPoint;
   eng::ParticleEmitter* completion = nullptr;

@@ -171,18 +171,7 @@ bool Phase1_ToiletView::init() {
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  auto& dispatcher = eng::EventDispatcher::get();
-  dispatcher.add(keyListener, this);
-  dispatcher.add(touchListener, this);
-  dispatcher.setEnabled(true);
-  keyListener->setEnabled(false);
-  touchListener->setEnabled(false);
+  input.install(this);
   scheduleOnce(&Phase1_ToiletView::EnableTouch, 1.0f);
   scheduleOnce(&Phase1_ToiletView::EnabledKeyBack, 1.0f);
   return true;
@@ -190,10 +179,10 @@ bool Phase1_ToiletView::init() {
 
 // --- listeners and buttons -----------------------------------------------------------------------
 
-void Phase1_ToiletView::EnableTouch(float) { touchListener->setEnabled(true); }
-void Phase1_ToiletView::DisableTouch(float) { touchListener->setEnabled(false); }
-void Phase1_ToiletView::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void Phase1_ToiletView::DisableKeyBack(float) { keyListener->setEnabled(false); }
+void Phase1_ToiletView::EnableTouch(float) { input.touchOn(); }
+void Phase1_ToiletView::DisableTouch(float) { input.touchOff(); }
+void Phase1_ToiletView::EnabledKeyBack(float) { input.keyOn(); }
+void Phase1_ToiletView::DisableKeyBack(float) { input.keyOff(); }
 void Phase1_ToiletView::onKeyReleased(int) {}  // the back key has no effect here
 
 void Phase1_ToiletView::HideShow_Button(bool show) {
@@ -216,8 +205,7 @@ void Phase1_ToiletView::leaveBy(eng::Sprite* button, Vec2 phoneScale, float othe
   stopAllActions();
   eng::Audio::get().stopAll();
   TapSound();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   button->runAction(eng::sequence(
       {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
@@ -235,8 +223,7 @@ void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()
   unscheduleAll();
   TapSound();
   item->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   item->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(to(), 1.5);
 }
@@ -306,7 +293,7 @@ void Phase1_ToiletView::letGo(eng::Sprite* tool, Vec2 rest, Vec2 blink, int rest
   rubSound.release();
   hint->HideHint();
   step = restingStep;
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&Phase1_ToiletView::Set_Touch_On, 0.2f);
   hint->setScalingEffect(tool);
   tool->runAction(eng::moveTo(0.2, {rest.x * sx(), rest.y * sy()}));
@@ -333,7 +320,7 @@ void Phase1_ToiletView::pour(eng::Touch& touch) {
   cover->clear(0, 0, 0, 0);
   bottle->stopAllActions();
   bottle->runAction(eng::moveTo(1, {bottle->position().x, -500}));
-  touchListener->setEnabled(false);  // the rest of this touch is not received
+  input.touchOff();  // the rest of this touch is not received
   scheduleOnce(&Phase1_ToiletView::Set_Touch_On, 1.0f);
 }
 
@@ -357,7 +344,7 @@ void Phase1_ToiletView::brushBowl(eng::Touch& touch) {
   brush->stopAllActions();
   brush->runAction(eng::moveTo(1, {brush->position().x, -500}));
   eng::Audio::get().play("VERY NCIE .mp3");
-  touchListener->setEnabled(false);
+  input.touchOff();
   scheduleOnce(&Phase1_ToiletView::Set_Touch_On, 1.0f);
   scheduleOnce(&Phase1_ToiletView::View_Complete, 3.0f);
 }
@@ -376,7 +363,7 @@ void Phase1_ToiletView::Harpik_Button_Entry(float) {
 void Phase1_ToiletView::Set_Touch_On(float) {
   subPreviousMenu->setEnabled(true);
   subNextMenu->setEnabled(true);
-  touchListener->setEnabled(true);
+  input.touchOn();
   HideShow_Button(true);
   if (step == kClean) {
     if (isIphone5)

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Sprite;
@@ -18,8 +19,6 @@ class RenderTarget;
 class ParticleEmitter;
 class MenuImageItem;
 class Menu;
-class KeyListener;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 class HintAnimation;
@@ -83,8 +82,7 @@ class Phase1_ToiletView : public eng::Layer {
   void brushBowl(eng::Touch& touch);
   void letGo(eng::Sprite* tool, eng::Vec2 rest, eng::Vec2 blink, int restingStep);
 
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::Sprite* background = nullptr;
   eng::Vec2 touchPoint;
   eng::ParticleEmitter* completion = nullptr;

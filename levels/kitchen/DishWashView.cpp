@@ -167,7 +167,9 @@ bool DishWashView::init() {
   scheduleOnce(&DishWashView::setHandAction, 0.5f);
   scheduleOnce(&DishWashView::setStartingVocal, 0.5f);
   if (isIphone5) setScaleX(0.8f);
-  buildListeners();
+  input.install(this);
+  scheduleOnce(&DishWashView::EnableTouch, 1.0f);
+  scheduleOnce(&DishWashView::EnabledKeyBack, 1.0f);
   return true;
 }
 
@@ -280,26 +282,6 @@ void DishWashView::placeWorking(int k) {
   foam[k]->setPosition(design(kWash[k].workingFoam));
 }
 
-void DishWashView::buildListeners() {
-  auto& dispatcher = eng::EventDispatcher::get();
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  dispatcher.add(keyListener, this);
-  keyListener->setEnabled(false);
-  scheduleOnce(&DishWashView::EnabledKeyBack, 1.0f);
-
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  dispatcher.add(touchListener, this);
-  dispatcher.setEnabled(true);
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
-  scheduleOnce(&DishWashView::EnableTouch, 1.0f);
-  scheduleOnce(&DishWashView::EnabledKeyBack, 1.0f);
-}
-
 // The dirt of the current vessel: a fresh dirt layer and stamp, the dirty picture drawn once.
 void DishWashView::setTextureAll(float) {
   dirtLayer = makeDirtLayer(this, 35);
@@ -344,8 +326,7 @@ void DishWashView::silence() {
   stopAllActions();
   eng::Audio::get().stopAll();
   eng::Audio::get().play("Other button.mp3");
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
 }
 
 bool DishWashView::pressLevel() {
@@ -382,8 +363,7 @@ void DishWashView::leave(bool toSecondView) {
   eng::Audio::get().play("Other button.mp3");
   eng::MenuImageItem* item = toSecondView ? subNextItem : subPreviousItem;
   item->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   isDishWash = toSecondView;
   item->runAction(eng::sequence({eng::scaleTo(0.5, 0.9f * s()), eng::scaleTo(0.5, s())}));
   replaceWithIris(KitchenView::scene(), 1.5);
@@ -443,10 +423,10 @@ void DishWashView::onTouchesEnded(eng::Touch& touch) {
 
 void DishWashView::onKeyReleased(int) {}
 
-void DishWashView::EnableTouch(float) { touchListener->setEnabled(true); }
-void DishWashView::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void DishWashView::DisableTouch() { touchListener->setEnabled(false); }
-void DishWashView::DisableKeyBack() { keyListener->setEnabled(false); }
+void DishWashView::EnableTouch(float) { input.touchOn(); }
+void DishWashView::EnabledKeyBack(float) { input.keyOn(); }
+void DishWashView::DisableTouch() { input.touchOff(); }
+void DishWashView::DisableKeyBack() { input.keyOff(); }
 
 int DishWashView::currentVessel() const { return (washStep + 1) / 2 - 1; }
 

@@ -15,14 +15,13 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
-class KeyListener;
 class Menu;
 class MenuImageItem;
 class ParticleEmitter;
 class RenderTarget;
-class SingleTouchListener;
 class Sprite;
 struct Touch;
 }  // namespace eng
@@ -69,8 +68,7 @@ class DishWashView : public eng::Layer {
   void clearRenderTexture();
 
   // --- state (read by the tests) ----------------------------------------------------------------
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::Sprite* levelButton = nullptr;
   eng::Sprite* nextButton = nullptr;
   eng::Sprite* previousButton = nullptr;
@@ -111,7 +109,6 @@ class DishWashView : public eng::Layer {
   void buildButtons();
   void buildTools();
   void buildWaitingCopies();
-  void buildListeners();
   void silence();
   bool pressLevel();
   bool pressNext();

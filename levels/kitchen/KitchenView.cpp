@@ -142,7 +142,9 @@ bool KitchenView::init() {
     buildSecondView();
   else
     buildFirstView();
-  buildListeners();
+  input.install(this);
+  scheduleOnce(&KitchenView::EnableTouch, 1.0f);
+  scheduleOnce(&KitchenView::EnabledKeyBack, 1.0f);
   return true;
 }
 
@@ -194,27 +196,6 @@ void KitchenView::buildScenery() {
   setCharacterAnimation();   // between the counter and the table: the table is drawn over her
   table = createSprite(this, "KitchenV_table.png", design(512, 211), 0);
   tableDust = createSprite(this, "KitchenV_table-dust.png", design(508, 239), 0);
-}
-
-void KitchenView::buildListeners() {
-  auto& dispatcher = eng::EventDispatcher::get();
-  keyListener = eng::KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  dispatcher.add(keyListener, this);
-  keyListener->setEnabled(false);
-  scheduleOnce(&KitchenView::EnabledKeyBack, 1.0f);
-
-  touchListener = eng::SingleTouchListener::create();
-  touchListener->onBegan = [this](eng::Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](eng::Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](eng::Touch& t) { onTouchesEnded(t); };
-  dispatcher.add(touchListener, this);
-  // A Level press in the previous scene may have switched the whole dispatcher off.
-  dispatcher.setEnabled(true);
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
-  scheduleOnce(&KitchenView::EnableTouch, 1.0f);
-  scheduleOnce(&KitchenView::EnabledKeyBack, 1.0f);
 }
 
 void KitchenView::setCharacterAnimation() {
@@ -341,8 +322,7 @@ void KitchenView::showButtons(bool show) {
 void KitchenView::silence() {
   unscheduleAll();
   stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   eng::Audio::get().stopAll();
   eng::Audio::get().play("Other button.mp3");
 }
@@ -382,8 +362,7 @@ void KitchenView::Next_Action() {
   eng::Audio::get().stopAll();
   eng::Audio::get().play("Other button.mp3");
   subNextItem->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   replaceWithIris(DishWashView::scene(), 1.5);
   subNextItem->runAction(eng::sequence(
       {isIphone5 ? eng::scaleTo(0.2, 0.75f, 0.9f) : eng::scaleTo(0.2, 0.9f),
@@ -400,8 +379,7 @@ void KitchenView::Previous_Action() {
   unscheduleAll();
   eng::Audio::get().play("Other button.mp3");
   subPreviousItem->stopAllActions();
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.off();
   subPreviousItem->runAction(eng::sequence(
       {isIphone5 ? eng::scaleTo(0.5, 0.9f, 1.1f) : eng::scaleTo(0.5, 1.1f),
        isIphone5 ? eng::scaleTo(0.5, 0.8f, 1.0f) : eng::scaleTo(0.5, 1.0f)}));
@@ -444,10 +422,10 @@ void KitchenView::onTouchesEnded(eng::Touch& touch) {
 
 void KitchenView::onKeyReleased(int) {}
 
-void KitchenView::EnableTouch(float) { touchListener->setEnabled(true); }
-void KitchenView::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void KitchenView::DisableTouch() { touchListener->setEnabled(false); }
-void KitchenView::DisableKeyBack() { keyListener->setEnabled(false); }
+void KitchenView::EnableTouch(float) { input.touchOn(); }
+void KitchenView::EnabledKeyBack(float) { input.keyOn(); }
+void KitchenView::DisableTouch() { input.touchOff(); }
+void KitchenView::DisableKeyBack() { input.keyOff(); }
 
 // --- first view: pick, drag, drop, release ----------------------------------------------------
 

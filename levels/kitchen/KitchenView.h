@@ -16,14 +16,13 @@
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
-class KeyListener;
 class Menu;
 class MenuImageItem;
 class ParticleEmitter;
 class RenderTarget;
-class SingleTouchListener;
 class SkeletonNode;
 class Sprite;
 struct Touch;
@@ -81,8 +80,7 @@ class KitchenView : public eng::Layer {
   void clearRederTextureTable();
 
   // --- state (read by the tests) ----------------------------------------------------------------
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::ParticleEmitter* completeParticle = nullptr;
   eng::Sprite* levelButton = nullptr;
   eng::Sprite* nextButton = nullptr;
@@ -137,7 +135,6 @@ class KitchenView : public eng::Layer {
   void buildScenery();
   void buildFirstView();
   void buildSecondView();
-  void buildListeners();
   void silence();                            // what every navigation press does first
   bool pressLevel();
   bool pressNext();
