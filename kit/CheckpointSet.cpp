@@ -5,6 +5,7 @@
 void CheckpointSet::build(eng::Node* parent, const std::string& picture, const eng::Vec2* places,
                           size_t count, float scale, int z) {
   sprites_.clear();
+  boxes_.clear();
   flags_.assign(count, false);
   for (size_t i = 0; i < count; ++i) {
     auto* point = eng::Sprite::create(picture);
@@ -16,10 +17,21 @@ void CheckpointSet::build(eng::Node* parent, const std::string& picture, const e
   }
 }
 
+void CheckpointSet::buildBoxes(const eng::Vec2* corners, size_t count, eng::Size size) {
+  sprites_.clear();
+  boxes_.clear();
+  flags_.assign(count, false);
+  for (size_t i = 0; i < count; ++i) boxes_.emplace_back(corners[i], size);
+}
+
+eng::Rect CheckpointSet::box(size_t i) const {
+  return sprites_.empty() ? boxes_[i] : sprites_[i]->boundingBox();
+}
+
 size_t CheckpointSet::flagMeeting(const eng::Rect& stampBox,
                                   const std::function<void(size_t)>& onMeet) {
-  for (size_t i = 0; i < sprites_.size(); ++i) {
-    if (!sprites_[i]->boundingBox().intersects(stampBox)) continue;
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (!box(i).intersects(stampBox)) continue;
     if (onMeet) onMeet(i);
     flags_[i] = true;
   }

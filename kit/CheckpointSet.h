@@ -1,11 +1,15 @@
 #pragma once
 // Checkpoints: hidden markers laid over the dirt and counted when the eraser stamp covers them.
+// A set is built in one of two forms: hidden sprites (whose live boxes are tested, and which a
+// scene may also move or run actions on), or plain rectangles with no picture at all, for
+// scenes whose checkpoints are only boxes.
 // The scenes' rules differ on purpose, so each is a named operation here:
 // - flagMeeting: a checkpoint whose box meets the stamp's box gets its flag (once); a step that
 //   needs every checkpoint asks allFlagged(). The flags are the record; the sprites stay put.
 // - countHeld: a checkpoint whose position lies inside the stamp's box and that is still hidden
 //   is counted, then shown and parked at once, so its visibility is the only record (it is never
-//   seen, being far off screen). Steps compare the count with their own threshold.
+//   seen, being far off screen). Steps compare the count with their own threshold. Sprite form
+//   only (a rectangle has no visibility to keep the record in).
 // DirtPoints is the point-list variant: at most the first covered point (in list order) is
 // wiped per call.
 #include <cstddef>
@@ -27,8 +31,11 @@ class CheckpointSet {
   // One hidden sprite of `picture` per place, scaled `scale`, added to `parent` at z.
   void build(eng::Node* parent, const std::string& picture, const eng::Vec2* places, size_t count,
              float scale, int z);
-  size_t size() const { return sprites_.size(); }
-  eng::Sprite* at(size_t i) const { return sprites_[i]; }
+  // Rectangles only: one `size` box per lower left corner, in the stamp's space. No sprites.
+  void buildBoxes(const eng::Vec2* corners, size_t count, eng::Size size);
+  size_t size() const { return flags_.size(); }
+  eng::Sprite* at(size_t i) const { return sprites_[i]; }   // sprite form only
+  eng::Rect box(size_t i) const;
 
   // Flags every checkpoint whose box meets `stampBox`; onMeet(i) runs for each of them, flagged
   // before or not. Returns the number of flags set now.
@@ -43,7 +50,8 @@ class CheckpointSet {
   int countHeld(const eng::Rect& stampBox, const std::function<void(size_t)>& onCount = {});
 
  private:
-  std::vector<eng::Sprite*> sprites_;   // owned by the node tree
+  std::vector<eng::Sprite*> sprites_;   // owned by the node tree; empty in the rectangle form
+  std::vector<eng::Rect> boxes_;        // the rectangle form's boxes
   std::vector<bool> flags_;
 };
 

@@ -264,8 +264,7 @@ void AquariumCleanView::buildTank() {
   stamp_->setScale(s());
   stamp_->setAnchorPoint({0.5f, 1});
   stamp_->setBlend({eng::BlendFactor::Zero, eng::BlendFactor::OneMinusSrcAlpha});
-  for (int i = 0; i < kCheckpoints; ++i)
-    checkpoints_[i] = eng::Rect(kCheckpointCorners[i], eng::Size(5 * s(), 5 * s()));
+  checkpoints_.buildBoxes(kCheckpointCorners, kCheckpoints, eng::Size(5 * s(), 5 * s()));
 
   auto emitter = [this](const char* file, int z) {
     auto* e = eng::ParticleEmitter::create(file);
@@ -484,11 +483,7 @@ void AquariumCleanView::stepBurst(eng::Vec2 at, float delay) {
   particleAq->ResetParticle(false, at, delay, true);
 }
 
-int AquariumCleanView::checkpointsHit() const {
-  int n = 0;
-  for (bool hit : checkpointHit_) n += hit;
-  return n;
-}
+int AquariumCleanView::checkpointsHit() const { return int(checkpoints_.flaggedCount()); }
 
 // Members no scene calls.
 void AquariumCleanView::EnableTouch() { input_.touchOn(); }
@@ -628,9 +623,8 @@ void AquariumCleanView::strokeBrush(const eng::Touch& touch) {
     scheduleOnce(&AquariumCleanView::setIsSFX, 1.5f);
   }
   bubbles_->setVisible(overGlass);
-  for (int i = 0; i < kCheckpoints; ++i)
-    if (checkpoints_[i].intersects(stampBox)) checkpointHit_[i] = true;
-  if (checkpointsHit() == kCheckpoints && !brushDone_) endBrushing();
+  checkpoints_.flagMeeting(stampBox);
+  if (checkpoints_.allFlagged() && !brushDone_) endBrushing();   // every one of the 55
 }
 
 void AquariumCleanView::setIsSFX(float) { brushSound_.open(); }

@@ -18,6 +18,7 @@
 
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
 
@@ -91,7 +92,7 @@ class AquariumCleanView : public eng::Layer {
   bool isBusy() const { return busy_; }
   int fishCount() const { return fishCount_; }
   int checkpointsHit() const;
-  eng::Rect checkpoint(int i) const { return checkpoints_[i]; }
+  eng::Rect checkpoint(int i) const { return checkpoints_.box(i); }
   bool brushDone() const { return brushDone_; }
   bool pipeDone() const { return pipeDone_; }
   bool decorationDone() const { return decorationDone_; }
@@ -190,8 +191,7 @@ class AquariumCleanView : public eng::Layer {
   eng::ProgressBar* waterBar_ = nullptr;
   eng::RenderTarget* dirt_ = nullptr;
   eng::Sprite* stamp_ = nullptr;
-  std::array<eng::Rect, kCheckpoints> checkpoints_{};
-  std::array<bool, kCheckpoints> checkpointHit_{};
+  CheckpointSet checkpoints_;   // 55 plain squares with their hit flags
   eng::ParticleEmitter* bubbles_ = nullptr;
   eng::ParticleEmitter* pipeWater_ = nullptr;
   eng::ParticleEmitter* food_ = nullptr;

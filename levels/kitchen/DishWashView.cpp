@@ -104,7 +104,6 @@ const std::vector<Vec2> kPoints[DishWashView::kVessels] = {
      {308, 388}, {269, 402}, {316, 430}, {330, 398}, {358, 400}, {392, 408}, {449, 421},
      {406, 428}, {364, 431}},
 };
-constexpr const char* kCheckpointPicture = "Kitchen_Checkpoint.png";   // 5 × 5, never shown
 
 constexpr int kLastStep = 14;
 
@@ -156,9 +155,9 @@ bool DishWashView::init() {
   buildWaitingCopies();
 
   for (int k = 0; k < kVessels; ++k) {
-    std::vector<Vec2> centres;
-    for (Vec2 p : kPoints[k]) centres.push_back(design(p) + Vec2(2.5f * sx(), 2.5f * sy()));
-    checkpoints[k].build(this, kCheckpointPicture, centres.data(), centres.size(), s(), 0);
+    std::vector<Vec2> corners;
+    for (Vec2 p : kPoints[k]) corners.push_back(design(p));
+    checkpoints[k].buildBoxes(corners.data(), corners.size(), {5 * sx(), 5 * sy()});
   }
 
   setIndication();

@@ -77,8 +77,8 @@ struct Scenery {
 constexpr const char* kIdleGlances[9] = {"Down_Left", "Down_Right", "", "Happy", "Left",
                                          "Right", "Up", "Up_Left", "Up_Right"};
 
-// Counter checkpoints 1..28 and table checkpoints 29..47 (design points; the rectangle's lower
-// left corner sits 50 units below). 5 and 6 share a point, so they are met together.
+// Counter checkpoints 1..28 and table checkpoints 29..47 (design points; the 5 × 5 square's lower
+// left corner sits 50 units below, the 50 not scaled). 5 and 6 share a point, so they are met together.
 constexpr Vec2 kStandPoints[28] = {
     {963, 448}, {870, 491}, {935, 538}, {869, 576}, {788, 543}, {788, 543}, {789, 611},
     {711, 597}, {653, 676}, {622, 613}, {547, 693}, {554, 609}, {423, 653}, {480, 607},
@@ -88,18 +88,16 @@ constexpr Vec2 kTablePoints[19] = {
     {88, 271},  {154, 312}, {262, 338}, {361, 374}, {500, 376}, {619, 381}, {751, 360},
     {855, 331}, {935, 292}, {915, 220}, {737, 245}, {523, 281}, {376, 293}, {366, 225},
     {245, 179}, {408, 136}, {581, 178}, {605, 112}, {766, 114}};
-constexpr const char* kCheckpointPicture = "Kitchen_Checkpoint.png";   // 5 × 5, never shown
 
 constexpr const char* kTowel = "BedRoom_RoomObject_WindowClean_Spary_Towel.png";
 
 Vec2 design(Vec2 p) { return {p.x * sx(), p.y * sy()}; }
 Vec2 design(float x, float y) { return {x * sx(), y * sy()}; }
 
-void buildPoints(CheckpointSet& set, eng::Node* parent, const Vec2* points, size_t count) {
-  std::vector<Vec2> centres;
-  for (size_t i = 0; i < count; ++i)
-    centres.push_back({points[i].x * sx() + 2.5f * sx(), points[i].y * sy() - 50 + 2.5f * sy()});
-  set.build(parent, kCheckpointPicture, centres.data(), centres.size(), s(), 0);
+void buildPoints(CheckpointSet& set, const Vec2* points, size_t count) {
+  std::vector<Vec2> corners;
+  for (size_t i = 0; i < count; ++i) corners.push_back({points[i].x * sx(), points[i].y * sy() - 50});
+  set.buildBoxes(corners.data(), corners.size(), {5 * sx(), 5 * sy()});
 }
 
 }  // namespace
@@ -279,8 +277,8 @@ void KitchenView::buildSecondView() {
     ring->runAction(eng::repeatForever(eng::rotateBy(1.0, 360)));
   }
 
-  buildPoints(standPoints, this, kStandPoints, std::size(kStandPoints));
-  buildPoints(tablePoints, this, kTablePoints, std::size(kTablePoints));
+  buildPoints(standPoints, kStandPoints, std::size(kStandPoints));
+  buildPoints(tablePoints, kTablePoints, std::size(kTablePoints));
   setTextureStand();
   setTextureTable();
 

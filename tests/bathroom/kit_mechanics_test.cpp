@@ -78,6 +78,24 @@ TEST(CheckpointSetTest, FlagsMeetBoxesAndCountsHeldPositionsOnce) {
   EXPECT_EQ(set.flaggedCount(), 0u);
 }
 
+TEST(CheckpointSetTest, TheRectangleFormFlagsItsSquaresWithoutAnyPicture) {
+  eng::testing::Driver d;
+  const Vec2 corners[3] = {{100, 100}, {120, 100}, {300, 300}};
+  CheckpointSet set;
+  set.buildBoxes(corners, 3, {5, 5});
+  ASSERT_EQ(set.size(), 3u);
+  EXPECT_EQ(set.box(1), (eng::Rect{120, 100, 5, 5})) << "the corner is the lower left one";
+  // Touching an edge meets; every square is needed before the set is done.
+  EXPECT_EQ(set.flagMeeting({90, 90, 10, 10}), 1u);
+  EXPECT_EQ(set.flagMeeting({104, 104, 17, 2}), 2u) << "one box meets two squares";
+  EXPECT_FALSE(set.allFlagged());
+  EXPECT_EQ(set.countHeld({0, 0, 1000, 1000}), 0) << "no visibility to keep a record in";
+  EXPECT_EQ(set.flagMeeting({305, 305, 1, 1}), 3u);
+  EXPECT_TRUE(set.allFlagged());
+  set.clearFlags();
+  EXPECT_EQ(set.flaggedCount(), 0u);
+}
+
 TEST(DirtPointsTest, WipesOnlyTheFirstCoveredPointInListOrder) {
   DirtPoints points;
   points.assign({{10, 10}, {50, 50}, {12, 12}});

@@ -62,10 +62,7 @@ inline Vec2 spongeOver(Vec2 corner) { return {corner.x + 2.5f + 110, corner.y + 
 inline std::vector<Vec2> dishPoints(const DishWashView* v, int k) {
   std::vector<Vec2> out;
   const CheckpointSet& set = v->checkpoints[k];
-  for (size_t i = 0; i < set.size(); ++i) {
-    const eng::Vec2 c = set.at(i)->position();
-    out.push_back({c.x - 2.5f, c.y - 2.5f});
-  }
+  for (size_t i = 0; i < set.size(); ++i) out.push_back(set.box(i).origin);
   return out;
 }
 
