@@ -19,6 +19,7 @@
 #include "kit/HintAnimation.h"
 #include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
+#include "kit/SceneFrame.h"
 #include "kit/SkeletonSprite.h"
 #include "kit/SequenceActions.h"
 #include "kit/StampWalk.h"
@@ -133,17 +134,11 @@ bool BathRoom_Object1::init() {
   previousButton = eng::Sprite::create("Setting_Previous.png");
   previousButton->setPosition(kPark);
   addChild(previousButton, 50);
-  subNextItem = eng::MenuImageItem::create("Setting_SubNext.png", "Setting_SubNext.png",
-                                           [this](eng::MenuItem*) { Next_Action(); });
-  subNextItem->setScale(s());
-  subNextMenu = eng::Menu::create({subNextItem});
-  subNextMenu->setPosition(980 * sx() + edgeShift(), 630 * sy());
-  addChild(subNextMenu, 100000);
+  std::tie(subNextItem, subNextMenu) =
+      addChainArrow(this, kSubNextButtonPicture, {980 * sx() + edgeShift(), 630 * sy()}, 100000,
+                    [this] { Next_Action(); });
 
-  auto* snow = eng::ParticleEmitter::create("New_Snow_Falling.plist");
-  snow->setPosition(win.width, win.height);
-  snow->setScale(sx(), sy());
-  addChild(snow, 40);
+  addSnow(this, 40);
 
   background = eng::Sprite::create("BVObj1i-pad.png");
   background->setPosition(centre);

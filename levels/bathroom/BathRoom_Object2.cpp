@@ -16,6 +16,7 @@
 #include "kit/HintAnimation.h"
 #include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
+#include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -93,10 +94,7 @@ bool BathRoom_Object2::init() {
   const eng::Size win = eng::Director::get().windowSize();
   const Vec2 centre{win.width / 2, win.height / 2};
 
-  auto* snow = eng::ParticleEmitter::create("New_Snow_Falling.plist");
-  snow->setPosition(win.width, win.height);
-  snow->setScale(sx(), sy());
-  addChild(snow, 40);
+  addSnow(this, 40);
 
   levelButton = eng::Sprite::create("Setting_Level.png");
   levelButton->setPosition(50 - edgeShift(), 720 * sy());
@@ -108,18 +106,12 @@ bool BathRoom_Object2::init() {
   previousButton->setPosition(kPark);
   addChild(previousButton, 50);
 
-  subPreviousItem = eng::MenuImageItem::create("Setting_SubPrevious.png", "Setting_SubPrevious.png",
-                                               [this](eng::MenuItem*) { Previous_Action(); });
-  subPreviousItem->setScale(s());
-  subPreviousMenu = eng::Menu::create({subPreviousItem});
-  subPreviousMenu->setPosition(50 * sx() - edgeShift(), 630 * sy());
-  addChild(subPreviousMenu, 100000);
-  subNextItem = eng::MenuImageItem::create("Setting_SubNext.png", "Setting_SubNext.png",
-                                           [this](eng::MenuItem*) { Next_Action(); });
-  subNextItem->setScale(s());
-  subNextMenu = eng::Menu::create({subNextItem});
-  subNextMenu->setPosition(980 * sx() + edgeShift(), 630 * sy());
-  addChild(subNextMenu, 100000);
+  std::tie(subPreviousItem, subPreviousMenu) =
+      addChainArrow(this, kSubPreviousButtonPicture, {50 * sx() - edgeShift(), 630 * sy()}, 100000,
+                    [this] { Previous_Action(); });
+  std::tie(subNextItem, subNextMenu) =
+      addChainArrow(this, kSubNextButtonPicture, {980 * sx() + edgeShift(), 630 * sy()}, 100000,
+                    [this] { Next_Action(); });
 
   particalBathObj2 = ParticleSetup::create();
   addChild(particalBathObj2, 100000);

@@ -15,6 +15,7 @@
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
 #include "kit/Navigation.h"
+#include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -138,21 +139,15 @@ bool Phase1_BathroomClean::init() {
   addChild(previousButton, 50);
   for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(buttonScaleX());
 
-  subPreviousItem = eng::MenuImageItem::create("Setting_SubPrevious.png", "Setting_SubPrevious.png",
-                                               [this](eng::MenuItem*) { Previous_Action(); });
-  subPreviousItem->setScale(s());
+  std::tie(subPreviousItem, subPreviousMenu) =
+      addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
+                    [this] { Previous_Action(); });
   subPreviousItem->setScaleX(buttonScaleX());
-  subPreviousMenu = eng::Menu::create({subPreviousItem});
-  subPreviousMenu->setPosition(50, 630);
-  addChild(subPreviousMenu, 1000);
 
   eng::Audio::get().play("LET'S CLEAN THE FLOOR OF THE BATH ROOM .mp3");
   scheduleOnce(&Phase1_BathroomClean::Brush_Button_Entry, 1.0f);
 
-  auto* snow = eng::ParticleEmitter::create("New_Snow_Falling.plist");
-  snow->setScale(sx(), sy());
-  snow->setPosition(win.width, win.height);
-  addChild(snow, 40);
+  addSnow(this, 40);
 
   GoogleAnalytics::sendScreen("Snugloft :: Phase1_BathroomClean");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);

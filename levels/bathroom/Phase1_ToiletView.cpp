@@ -14,6 +14,7 @@
 #include "kit/HintAnimation.h"
 #include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
+#include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -144,26 +145,16 @@ bool Phase1_ToiletView::init() {
   addChild(previousButton, 50);
   for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(buttonScaleX());
 
-  subPreviousItem = eng::MenuImageItem::create("Setting_SubPrevious.png", "Setting_SubPrevious.png",
-                                               [this](eng::MenuItem*) { Previous_Action(); });
-  subPreviousItem->setScale(s());
+  std::tie(subPreviousItem, subPreviousMenu) =
+      addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
+                    [this] { Previous_Action(); });
   subPreviousItem->setScaleX(buttonScaleX());
-  subPreviousMenu = eng::Menu::create({subPreviousItem});
-  subPreviousMenu->setPosition(50, 630);
-  addChild(subPreviousMenu, 1000);
   subPreviousMenu->setEnabled(false);  // on from the first Set_Touch_On
-  subNextItem = eng::MenuImageItem::create("Setting_SubNext.png", "Setting_SubNext.png",
-                                           [this](eng::MenuItem*) { Next_Action(); });
-  subNextItem->setScale(s());
+  std::tie(subNextItem, subNextMenu) =
+      addChainArrow(this, kSubNextButtonPicture, {980, 630}, 1000, [this] { Next_Action(); });
   subNextItem->setScaleX(buttonScaleX());
-  subNextMenu = eng::Menu::create({subNextItem});
-  subNextMenu->setPosition(980, 630);
-  addChild(subNextMenu, 1000);
 
-  auto* snow = eng::ParticleEmitter::create("New_Snow_Falling.plist");
-  snow->setScale(sx(), sy());
-  snow->setPosition(win.width, win.height);
-  addChild(snow, 40);
+  addSnow(this, 40);
 
   eng::Audio::get().play("TIME TO WASH THE TOILET AREA .mp3");
 

@@ -17,8 +17,10 @@
 #include "engine/ui/menu.h"
 #include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
+#include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
 #include "kit/RoundFadeTransition.h"
+#include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
@@ -184,25 +186,15 @@ void DishWashView::buildButtons() {
   previousButton = button("Setting_Previous.png", design(130 - edgeShift(), 720));
   previousButton->setPosition(kParked);
 
-  const eng::Size win = eng::Director::get().windowSize();
-  snowParticle = eng::ParticleEmitter::create("New_Snow_Falling.plist");
-  snowParticle->setScale(sx(), sy());
-  snowParticle->setPosition(win.width, win.height);
-  addChild(snowParticle, 400);
+  snowParticle = addSnow(this, 400);
 
-  subPreviousItem = eng::MenuImageItem::create("Setting_SubPrevious.png", "Setting_SubPrevious.png",
-                                               [this](eng::MenuItem*) { Previous_Action(); });
-  subPreviousItem->setScale(s());
-  subPreviousMenu = eng::Menu::create({subPreviousItem});
-  subPreviousMenu->setPosition(design(50 - edgeShift(), 630));
-  addChild(subPreviousMenu, 1000);
+  std::tie(subPreviousItem, subPreviousMenu) =
+      addChainArrow(this, kSubPreviousButtonPicture, design(50 - edgeShift(), 630), 1000,
+                    [this] { Previous_Action(); });
 
-  subNextItem = eng::MenuImageItem::create("Setting_SubNext.png", "Setting_SubNext.png",
-                                           [this](eng::MenuItem*) { Next_Action(); });
-  subNextItem->setScale(s());
-  subNextMenu = eng::Menu::create({subNextItem});
-  subNextMenu->setPosition(design(980 + edgeShift(), 630));
-  addChild(subNextMenu, 1000);
+  std::tie(subNextItem, subNextMenu) =
+      addChainArrow(this, kSubNextButtonPicture, design(980 + edgeShift(), 630), 1000,
+                    [this] { Next_Action(); });
 }
 
 void DishWashView::buildTools() {
