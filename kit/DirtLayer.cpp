@@ -23,6 +23,21 @@ void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictur
   layer->renderNow();
 }
 
+eng::RenderTarget* bakeDirt(eng::Node* parent, int z, std::initializer_list<eng::Node*> pictures,
+                            BakedPicture after) {
+  auto* layer = makeDirtLayer(parent, z);
+  drawOnce(layer, pictures);
+  for (eng::Node* p : pictures) {
+    if (!p) continue;
+    switch (after) {
+      case BakedPicture::Shrunk: p->setScale(0); break;
+      case BakedPicture::SentBehind: p->setLocalZOrder(-20); break;
+      case BakedPicture::Hidden: p->setVisible(false); break;
+    }
+  }
+  return layer;
+}
+
 eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, float scale, int z,
                              eng::BlendFunc blend) {
   auto* stamp = eng::Sprite::create(picture);

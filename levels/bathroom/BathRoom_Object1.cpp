@@ -229,14 +229,8 @@ bool BathRoom_Object1::init() {
   addChild(shower, 10);
 
   // Bake the dirt: each dirt picture is drawn once into its layer, then shrunk away.
-  auto bake = [&](eng::Sprite* picture, int z) {
-    auto* dirt = makeDirtLayer(this, z);
-    drawOnce(dirt, {picture});
-    picture->setScale(0);
-    return dirt;
-  };
-  spongeDirt = bake(layers[3], 5);
-  showerDirt = bake(layers[2], 3);
+  spongeDirt = bakeDirt(this, 5, {layers[3]}, BakedPicture::Shrunk);
+  showerDirt = bakeDirt(this, 3, {layers[2]}, BakedPicture::Shrunk);
 
   spongeStamp = makeEraserStamp(this, "BVObj1_spange-&-fome.png", s() * 0.5f, -1);
   waterStamp = makeEraserStamp(this, "BVObj1_water.png", s() * 1.8f, -1);

@@ -150,14 +150,8 @@ bool BathRoom_Object2::init() {
   shower->setAnchorPoint({0.8f, 0.6f});
   addChild(shower, 10);
 
-  auto bake = [&](eng::Sprite* picture, int z) {
-    auto* dirt = makeDirtLayer(this, z);
-    drawOnce(dirt, {picture});
-    picture->setScale(0);
-    return dirt;
-  };
-  spongeDirt = bake(layers[6], 5);
-  showerDirt = bake(layers[5], 3);
+  spongeDirt = bakeDirt(this, 5, {layers[6]}, BakedPicture::Shrunk);
+  showerDirt = bakeDirt(this, 3, {layers[5]}, BakedPicture::Shrunk);
 
   spongeStamp = makeEraserStamp(this, "BVObj1_spange-&-fome.png", s() * 0.5f, -1);
   waterStamp = makeEraserStamp(this, "BVObj1_water.png", s() * 1.8f, -1);

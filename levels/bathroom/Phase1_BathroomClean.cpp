@@ -110,10 +110,9 @@ bool Phase1_BathroomClean::init() {
   floorPicture->setScale(sx(), 0.8f * sy());
   addChild(floorPicture);
 
-  dirt = makeDirtLayer(this, 3);
+  // Hidden, the floor picture keeps its box for the rub sound.
+  dirt = bakeDirt(this, 3, {floorPicture}, BakedPicture::Hidden);
   stamp = makeEraserStamp(this, "ph1_wipe_hidden.png", s(), -400);
-  drawOnce(dirt, {floorPicture});
-  floorPicture->setVisible(false);  // hidden, but it keeps its box for the rub sound
 
   std::vector<Vec2> list;
   for (Vec2 p : kDirtPoints) list.push_back({p.x * sx(), p.y * sy()});

@@ -281,17 +281,13 @@ void KitchenView::buildSecondView() {
 }
 
 void KitchenView::setTextureStand() {
-  standDirtLayer = makeDirtLayer(this, 35);
+  standDirtLayer = bakeDirt(this, 35, {standDust}, BakedPicture::SentBehind);
   eraserStamp = makeEraserStamp(this, "imgTexture.png", 2 * s(), 10);
-  drawOnce(standDirtLayer, {standDust});
-  standDust->setLocalZOrder(-20);
 }
 
 void KitchenView::setTextureTable() {
-  tableDirtLayer = makeDirtLayer(this, 39);
+  tableDirtLayer = bakeDirt(this, 39, {tableDust}, BakedPicture::SentBehind);
   eraserStamp = makeEraserStamp(this, "imgTexture.png", 2 * s(), -10);   // the stamp in use
-  drawOnce(tableDirtLayer, {tableDust});
-  tableDust->setLocalZOrder(-20);
 }
 
 // --- navigation -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/testing/driver.h"
 #include "kit/CheckpointSet.h"
+#include "kit/DirtLayer.h"
 #include "kit/StampWalk.h"
 
 namespace {
@@ -94,6 +95,31 @@ TEST(CheckpointSetTest, TheRectangleFormFlagsItsSquaresWithoutAnyPicture) {
   EXPECT_TRUE(set.allFlagged());
   set.clearFlags();
   EXPECT_EQ(set.flaggedCount(), 0u);
+}
+
+TEST(BakeDirtTest, DrawsThePicturesOnceThenPutsThemOutOfSightAsAsked) {
+  eng::testing::Driver d;
+  struct Case {
+    BakedPicture after;
+    float scale;
+    int z;
+    bool visible;
+  };
+  const Case cases[] = {{BakedPicture::Shrunk, 0, 4, true},
+                        {BakedPicture::SentBehind, 1, -20, true},
+                        {BakedPicture::Hidden, 1, 4, false}};
+  for (const Case& c : cases) {
+    auto* layer = eng::Layer::create();
+    auto* dust = eng::Sprite::create("DummyPoint.png");
+    layer->addChild(dust, 4);
+    auto* dirt = bakeDirt(layer, 7, {dust}, c.after);
+    EXPECT_EQ(dirt->parent(), layer);
+    EXPECT_EQ(dirt->localZOrder(), 7);
+    EXPECT_EQ(dirt->passCount(), 1) << "drawn once";
+    EXPECT_EQ(dust->scaleX(), c.scale);
+    EXPECT_EQ(dust->localZOrder(), c.z);
+    EXPECT_EQ(dust->isVisible(), c.visible);
+  }
 }
 
 TEST(DirtPointsTest, WipesOnlyTheFirstCoveredPointInListOrder) {
