@@ -1,9 +1,13 @@
 #include "kit/SceneFrame.h"
 
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/render/particles.h"
 #include "engine/ui/menu.h"
+#include "kit/SceneInput.h"
 #include "kit/helpers.h"
+#include "state/globals.h"
 
 eng::ParticleEmitter* addSnow(eng::Node* parent, int z) {
   const eng::Size win = eng::Director::get().windowSize();
@@ -24,4 +28,20 @@ std::pair<eng::MenuImageItem*, eng::Menu*> addChainArrow(eng::Node* parent, cons
   menu->setPosition(at);
   parent->addChild(menu, z);
   return {item, menu};
+}
+
+void stopForPress(eng::Node* scene, SceneInput& input) {
+  scene->unscheduleAll();
+  scene->stopAllActions();
+  eng::Audio::get().stopAll();
+  TapSound();
+  input.off();
+}
+
+float narrowedScaleX() { return isIphone5 ? 0.8f : 1.0f; }
+
+eng::Action* narrowedPress(eng::Vec2 phone, float other, float seconds) {
+  if (isIphone5)
+    return eng::sequence({eng::scaleTo(seconds, phone.x, phone.y), eng::scaleTo(seconds, 0.8f, 1.0f)});
+  return eng::sequence({eng::scaleTo(seconds, other), eng::scaleTo(seconds, 1.0f)});
 }

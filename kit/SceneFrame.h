@@ -1,6 +1,11 @@
 #pragma once
 // What frames the scenes of the first levels:
 // - addSnow: the falling snow, emitted from the window's top right corner, scaled (sx, sy).
+// - stopForPress: what a navigation press does first. The scene's timers (its update too) and
+//   actions stop, every sound stops, "Other button.mp3" plays and the scene's input goes off.
+// - narrowedScaleX / narrowedPress: the buttons of a layer that is not squeezed are narrowed
+//   one by one, to X 0.8 in the phone layout. Their press goes to `phone` and back to (0.8, 1)
+//   there, and elsewhere to `other` and back to 1, `seconds` each way.
 // - addChainArrow: a chain arrow (sub-previous or sub-next), a one-item menu of the arrow's
 //   picture at scale s that runs `press` at once when tapped. Where the arrow stands, its
 //   z-order and any narrowing of the item stay with the scene: the layouts differ on purpose
@@ -11,7 +16,9 @@
 
 #include "engine/core/types.h"
 
+struct SceneInput;
 namespace eng {
+class Action;
 class Menu;
 class MenuImageItem;
 class Node;
@@ -19,6 +26,9 @@ class ParticleEmitter;
 }  // namespace eng
 
 eng::ParticleEmitter* addSnow(eng::Node* parent, int z);
+void stopForPress(eng::Node* scene, SceneInput& input);
+float narrowedScaleX();
+eng::Action* narrowedPress(eng::Vec2 phone, float other, float seconds);
 
 // Returns the item and its menu: std::tie(subNextItem, subNextMenu) = addChainArrow(...).
 std::pair<eng::MenuImageItem*, eng::Menu*> addChainArrow(eng::Node* parent, const char* picture,

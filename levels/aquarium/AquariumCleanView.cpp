@@ -21,6 +21,7 @@
 #include "engine/ui/menu.h"
 #include "kit/ParticleSetup.h"
 #include "kit/RoundFadeTransition.h"
+#include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/bathroom/BathRoom_Object1.h"
@@ -327,11 +328,7 @@ bool AquariumCleanView::hitNavigation() {
     button = previous_;
   if (!button) return false;
 
-  unscheduleAll();
-  stopAllActions();
-  input_.off();
-  eng::Audio::get().stopAll();
-  eng::Audio::get().play(kButtonSound);
+  stopForPress(this, input_);
   if (button == level_) {
     level_->runAction(eng::sequence({eng::scaleTo(0.2, 0.8f), eng::scaleTo(0.1, 1.0f),
                                      eng::call([] {

@@ -323,13 +323,9 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
   auto& audio = eng::Audio::get();
 
   if (levelButton->boundingBox().contains(touchPoint)) {
-    unscheduleAll();
-    stopAllActions();
-    background->stopAllActions();
+    background->stopAllActions();   // the queued voices go with it
     audio.stop(voiceId);
-    audio.stopAll();
-    TapSound();
-    input.off();
+    stopForPress(this, input);
     pressButton(levelButton, &BathRoom_Object1::levelMove);
     return false;
   }
@@ -340,17 +336,13 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     audio.stop(voiceId);
     audio.stopAll();
     TapSound();
-    eng::EventDispatcher::get().setEnabled(false);
+    eng::EventDispatcher::get().setEnabled(false);   // the whole dispatcher, not the listeners
     pressButton(nextButton, &BathRoom_Object1::nextMove);
     return false;
   }
   if (previousButton->boundingBox().contains(touchPoint) &&
       previousButton->runningActionCount() == 0) {
-    unscheduleAll();
-    stopAllActions();
-    input.off();
-    audio.stopAll();
-    TapSound();
+    stopForPress(this, input);
     pressButton(previousButton, &BathRoom_Object1::previousMove);
     return false;
   }

@@ -214,11 +214,7 @@ void BathRoom_Object2::HideOnShare() {
 }
 
 void BathRoom_Object2::leaveBy(eng::Sprite* button, void (BathRoom_Object2::*move)()) {
-  unscheduleAll();
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  TapSound();
-  input.off();
+  stopForPress(this, input);
   pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
 }
 

@@ -50,14 +50,6 @@ constexpr Vec2 kMopRest{651, 258};
 constexpr Vec2 kMopBlink{663, 220};
 constexpr Vec2 kMopLift{100, 50};   // added as it is, not scaled
 
-float buttonScaleX() { return isIphone5 ? 0.8f : 1.0f; }
-
-eng::Action* squash(Vec2 phone, float other, float seconds) {
-  if (isIphone5)
-    return eng::sequence({eng::scaleTo(seconds, phone.x, phone.y), eng::scaleTo(seconds, 0.8f, 1.0f)});
-  return eng::sequence({eng::scaleTo(seconds, other), eng::scaleTo(seconds, 1.0f)});
-}
-
 }  // namespace
 
 // --- build ---------------------------------------------------------------------------------------
@@ -136,12 +128,12 @@ bool Phase1_BathroomClean::init() {
   previousButton = eng::Sprite::create("Setting_Previous.png");
   previousButton->setPosition(kPark);
   addChild(previousButton, 50);
-  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(buttonScaleX());
+  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(narrowedScaleX());
 
   std::tie(subPreviousItem, subPreviousMenu) =
       addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
                     [this] { Previous_Action(); });
-  subPreviousItem->setScaleX(buttonScaleX());
+  subPreviousItem->setScaleX(narrowedScaleX());
 
   eng::Audio::get().play("LET'S CLEAN THE FLOOR OF THE BATH ROOM .mp3");
   scheduleOnce(&Phase1_BathroomClean::Brush_Button_Entry, 1.0f);
@@ -178,14 +170,9 @@ void Phase1_BathroomClean::ShowOnShare() { showNavigation(true); }
 
 void Phase1_BathroomClean::leaveBy(eng::Sprite* button, Vec2 phoneScale, float otherScale,
                                    float seconds, void (Phase1_BathroomClean::*move)()) {
-  unscheduleAll();
-  unscheduleUpdate();
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  TapSound();
-  input.off();
+  stopForPress(this, input);
   button->runAction(eng::sequence(
-      {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
+      {narrowedPress(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
 
 void Phase1_BathroomClean::levelMove() { goToLevelScreen(); }
@@ -201,7 +188,7 @@ void Phase1_BathroomClean::Previous_Action() {
   TapSound();
   subPreviousItem->stopAllActions();
   input.off();
-  subPreviousItem->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
+  subPreviousItem->runAction(narrowedPress({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(Phase1_ToiletView::scene(), 1.5);
 }
 

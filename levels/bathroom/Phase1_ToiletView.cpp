@@ -52,17 +52,6 @@ constexpr Vec2 kBrushBlink{441, 275};
 constexpr Vec2 kPourOffset{100, 10};
 constexpr Vec2 kBrushOffset{120, 100};
 
-// The buttons' own X scale: the layer is not squeezed, so each button is.
-float buttonScaleX() { return isIphone5 ? 0.8f : 1.0f; }
-
-// A squash or swell of a button and back to its rest scale, as (x, y) on the phone layout and a
-// uniform scale otherwise.
-eng::Action* squash(Vec2 phone, float other, float seconds) {
-  if (isIphone5)
-    return eng::sequence({eng::scaleTo(seconds, phone.x, phone.y), eng::scaleTo(seconds, 0.8f, 1.0f)});
-  return eng::sequence({eng::scaleTo(seconds, other), eng::scaleTo(seconds, 1.0f)});
-}
-
 }  // namespace
 
 // --- build ---------------------------------------------------------------------------------------
@@ -143,16 +132,16 @@ bool Phase1_ToiletView::init() {
   previousButton = eng::Sprite::create("Setting_Previous.png");
   previousButton->setPosition(kPark);
   addChild(previousButton, 50);
-  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(buttonScaleX());
+  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(narrowedScaleX());
 
   std::tie(subPreviousItem, subPreviousMenu) =
       addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
                     [this] { Previous_Action(); });
-  subPreviousItem->setScaleX(buttonScaleX());
+  subPreviousItem->setScaleX(narrowedScaleX());
   subPreviousMenu->setEnabled(false);  // on from the first Set_Touch_On
   std::tie(subNextItem, subNextMenu) =
       addChainArrow(this, kSubNextButtonPicture, {980, 630}, 1000, [this] { Next_Action(); });
-  subNextItem->setScaleX(buttonScaleX());
+  subNextItem->setScaleX(narrowedScaleX());
 
   addSnow(this, 40);
 
@@ -191,14 +180,9 @@ void Phase1_ToiletView::ShowOnShare() { showNavigation(true); }
 
 void Phase1_ToiletView::leaveBy(eng::Sprite* button, Vec2 phoneScale, float otherScale,
                                 float seconds, void (Phase1_ToiletView::*move)()) {
-  unscheduleAll();
-  unscheduleUpdate();
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  TapSound();
-  input.off();
+  stopForPress(this, input);
   button->runAction(eng::sequence(
-      {squash(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
+      {narrowedPress(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
 }
 
 void Phase1_ToiletView::levelMove() { goToLevelScreen(); }
@@ -215,7 +199,7 @@ void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()
   TapSound();
   item->stopAllActions();
   input.off();
-  item->runAction(squash({0.9f, 1.1f}, 1.1f, 0.5f));
+  item->runAction(narrowedPress({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(to(), 1.5);
 }
 

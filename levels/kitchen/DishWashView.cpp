@@ -312,17 +312,9 @@ void DishWashView::HideOnShare() {
   for (auto* b : {levelButton, nextButton, previousButton}) b->setVisible(false);
 }
 
-void DishWashView::silence() {
-  unscheduleAll();
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  eng::Audio::get().play("Other button.mp3");
-  input.off();
-}
-
 bool DishWashView::pressLevel() {
   if (!levelButton->boundingBox().contains(touchPoint)) return false;
-  silence();
+  stopForPress(this, input);
   levelButton->runAction(eng::sequence({eng::scaleTo(0.2, 0.9f), eng::scaleTo(0.2, 1.0f),
                                         eng::call([] {
                                           demoClass::ShowFullScreenAd();
@@ -337,7 +329,7 @@ bool DishWashView::pressNext() {
   bedRoomLevelNo = 1;
   kitchenLevelNo = 1;
   isDishWash = false;
-  silence();
+  stopForPress(this, input);
   nextButton->runAction(eng::sequence(
       {eng::scaleTo(0.2, 0.9f), eng::scaleTo(0.2, 1.0f),
        eng::call([] { replaceWithIris(AquariumCleanView::scene(), 1.0); })}));

@@ -109,7 +109,6 @@ class DishWashView : public eng::Layer {
   void buildButtons();
   void buildTools();
   void buildWaitingCopies();
-  void silence();
   bool pressLevel();
   bool pressNext();
   void leave(bool toSecondView);

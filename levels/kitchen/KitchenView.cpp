@@ -305,17 +305,9 @@ void KitchenView::showButtons(bool show) {
   subPreviousMenu->setVisible(show);
 }
 
-void KitchenView::silence() {
-  unscheduleAll();
-  stopAllActions();
-  input.off();
-  eng::Audio::get().stopAll();
-  eng::Audio::get().play("Other button.mp3");
-}
-
 bool KitchenView::pressLevel() {
   if (!levelButton->boundingBox().contains(touchPoint)) return false;
-  silence();
+  stopForPress(this, input);
   eng::EventDispatcher::get().setEnabled(false);
   auto* squash = isIphone5 ? eng::scaleTo(0.2, 0.75f, 0.9f) : eng::scaleTo(0.2, 0.8f);
   auto* back = isIphone5 ? eng::scaleTo(0.2, 0.8f, 1.0f) : eng::scaleTo(0.2, 1.0f);
@@ -331,7 +323,7 @@ bool KitchenView::pressNext() {
   bedRoomLevelNo = 1;
   kitchenLevelNo = 1;
   isDishWash = false;
-  silence();
+  stopForPress(this, input);
   auto* squash = isIphone5 ? eng::scaleTo(0.2, 0.75f, 0.9f) : eng::scaleTo(0.2, 0.9f);
   auto* back = isIphone5 ? eng::scaleTo(0.2, 0.8f, 1.0f) : eng::scaleTo(0.2, 1.0f);
   nextButton->runAction(eng::sequence(

@@ -135,7 +135,6 @@ class KitchenView : public eng::Layer {
   void buildScenery();
   void buildFirstView();
   void buildSecondView();
-  void silence();                            // what every navigation press does first
   bool pressLevel();
   bool pressNext();
   void pickVessel();
