@@ -164,6 +164,30 @@ TEST_F(DishWashTest, RinseTimersStartOverTheFoamAndAllEndWhenTheFingerLifts) {
   EXPECT_EQ(play.count("TIME TO WASH THEM WITH WATER  .mp3"), 1);
 }
 
+// What the child scrubs is what counts: every checkpoint of a vessel lies on the dirt drawn into
+// its layer and on its foam (the rub sound's area), so no point waits where nothing is seen.
+TEST_F(DishWashTest, EveryCheckpointOfAVesselLiesOnItsDirtAndItsFoam) {
+  auto inside = [](const eng::Rect& in, const eng::Rect& out) {
+    return in.minX() >= out.minX() && in.maxX() <= out.maxX() && in.minY() >= out.minY() &&
+           in.maxY() <= out.maxY();
+  };
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(dish()->washStep, 2 * k + 1);
+    const eng::Rect dirt = dish()->workingDust[k]->boundingBox();
+    const eng::Rect foam = dish()->foam[k]->boundingBox();
+    const CheckpointSet& points = dish()->checkpoints[k];
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_TRUE(inside(points.box(i), dirt)) << "checkpoint " << i << " off the dirt";
+      EXPECT_TRUE(inside(points.box(i), foam)) << "checkpoint " << i << " off the foam";
+    }
+    play.scrub(k);
+    driver.advance(0.2);
+    play.rinse(k);
+    driver.advance(1.2);
+  }
+}
+
 // The praise after each half; "coin" is GOOD JOB or PERFECT at random.
 TEST_F(DishWashTest, EachHalfIsPraisedAsTheVesselDeserves) {
   struct Case {
