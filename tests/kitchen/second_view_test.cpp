@@ -38,6 +38,26 @@ TEST_F(SecondViewTest, TheViewOpensWithTheTowelInTheGirlsHand) {
   EXPECT_EQ(kitchen()->tableDust->localZOrder(), -20);
 }
 
+// Every checkpoint lies on the dirt picture of its surface, so the child is never asked to rub
+// where no dirt is seen.
+TEST_F(SecondViewTest, EveryCheckpointLiesOnTheDirtOfItsSurface) {
+  auto inside = [](const eng::Rect& in, const eng::Rect& out) {
+    return in.minX() >= out.minX() && in.maxX() <= out.maxX() && in.minY() >= out.minY() &&
+           in.maxY() <= out.maxY();
+  };
+  struct Surface {
+    const CheckpointSet& points;
+    eng::Sprite* dust;
+    int firstNumber;
+  };
+  for (const Surface& s : {Surface{kitchen()->standPoints, kitchen()->standDust, 1},
+                           Surface{kitchen()->tablePoints, kitchen()->tableDust, 29}}) {
+    const eng::Rect dirt = s.dust->boundingBox();
+    for (size_t i = 0; i < s.points.size(); ++i)
+      EXPECT_TRUE(inside(s.points.box(i), dirt)) << "checkpoint " << s.firstNumber + i;
+  }
+}
+
 TEST(SecondViewBoneTest, TheTowelRidesTheGirlsHandBone) {
   eng::testing::Driver driver;
   isIphone5 = true;
