@@ -156,6 +156,11 @@ class Spawn : public IntervalAction {
     bool all = true;
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (finished_[i]) continue;
+      // Stopped from inside a step: the other steps had their start at this instant, no more.
+      if (aborted()) {
+        all = false;
+        break;
+      }
       Action* s = steps_[i];
       double len = lengthOf(s);
       bool longest = len >= duration_ - kEndSlack;

@@ -127,6 +127,20 @@ TEST_F(ActionsTest, StopFromInsideItsOwnSequenceFinishesOnlyThatInstant) {
   }
 }
 
+// The same rule when the call-back sits in one branch of a spawn: the other branches got their
+// start at that instant and are gone with it; a slide beside the call does not move a frame.
+TEST_F(ActionsTest, StopFromInsideASpawnLeavesTheOtherBranchesAtTheirStart) {
+  run();
+  Node* n = node();
+  n->setPosition(100, 100);
+  n->runAction(spawn({sequence({call([&] { n->stopAllActions(); }), delay(0.1), mark("never")}),
+                      moveBy(1, {120, 0}), Probe::make(0.5, &log, "voice")}));
+  frames(90);
+  EXPECT_EQ(log, Log{"voice:start"}) << "started, never stopped";
+  EXPECT_EQ(n->position(), Vec2(100, 100));
+  EXPECT_EQ(n->runningActionCount(), 0);
+}
+
 TEST_F(ActionsTest, ZeroAndNegativeDurationsCompleteAtTheFirstUpdateNeverInsideRunAction) {
   const double durations[] = {0, -0.5, (505 - 700.0) * 6 / 378, 0.0001, 0.01};
   for (double d : durations) {
