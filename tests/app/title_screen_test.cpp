@@ -70,10 +70,16 @@ TEST(TitleScreen, TapsInTheFirstSecondAndTitleTapsBeforeTheGuardAreIgnored) {
   d.clearEvents();
   d.tap(onScreen(kTitle));
   EXPECT_FALSE(d.played("Snugloft.mp3")) << "busy guard (2.47 s)";
+  const eng::Vec2 girl = title(d)->girl->poseBoundingBox().centre();
+  d.tap(onScreen(girl));
+  EXPECT_FALSE(d.played("laugh.mp3")) << "the girl waits for the same guard";
   until(d, t0 + 2.5);
   d.tap(onScreen(kTitle));
   EXPECT_TRUE(d.played("Snugloft.mp3"));
   EXPECT_EQ(Audio::get().music(), "main screen.mp3");
+  d.advance(0.1);
+  d.tap(onScreen(title(d)->girl->poseBoundingBox().centre()));
+  EXPECT_FALSE(d.played("laugh.mp3")) << "a title tap holds the guard for the girl too";
   d.clearEvents();
   d.advance(2.3);
   d.tap(onScreen(kTitle));
