@@ -24,9 +24,8 @@
 #include "kit/SequenceActions.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
-#include "levels/aquarium/AquariumCleanView.h"
+#include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/BathRoom_Object2.h"
-#include "levels/repair/Phase3.h"
 #include "state/globals.h"
 
 using eng::Vec2;
@@ -294,15 +293,9 @@ void BathRoom_Object1::HideOnShare() {
   previousButton->setVisible(false);
 }
 
-void BathRoom_Object1::pressButton(eng::Sprite* button, void (BathRoom_Object1::*move)()) {
-  pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
+void BathRoom_Object1::pressButton(eng::Sprite* button, void (*move)()) {
+  pressThen(button, 0.9f, 0.9f, 0.2f, move);
 }
-
-void BathRoom_Object1::levelMove() { goToLevelScreen(); }
-
-void BathRoom_Object1::nextMove() { goWithIris(Phase3::scene(), 1.0); }
-
-void BathRoom_Object1::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
 
 void BathRoom_Object1::Next_Action() {
   background->stopAllActions();
@@ -326,7 +319,7 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     background->stopAllActions();   // the queued voices go with it
     audio.stop(voiceId);
     stopForPress(this, input);
-    pressButton(levelButton, &BathRoom_Object1::levelMove);
+    pressButton(levelButton, &bathroomLevelMove);
     return false;
   }
   if (nextButton->boundingBox().contains(touchPoint)) {
@@ -337,13 +330,13 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     audio.stopAll();
     TapSound();
     eng::EventDispatcher::get().setEnabled(false);   // the whole dispatcher, not the listeners
-    pressButton(nextButton, &BathRoom_Object1::nextMove);
+    pressButton(nextButton, &bathroomNextMove);
     return false;
   }
   if (previousButton->boundingBox().contains(touchPoint) &&
       previousButton->runningActionCount() == 0) {
     stopForPress(this, input);
-    pressButton(previousButton, &BathRoom_Object1::previousMove);
+    pressButton(previousButton, &bathroomPreviousMove);
     return false;
   }
 

@@ -81,10 +81,7 @@ class BathRoom_Object1 : public eng::Layer {
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
   void showButtons(bool on);
-  void pressButton(eng::Sprite* button, void (BathRoom_Object1::*move)());
-  void levelMove();
-  void nextMove();
-  void previousMove();
+  void pressButton(eng::Sprite* button, void (*move)());
 
   bool pickBottle();
   void dragBottle();

@@ -19,10 +19,9 @@
 #include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
-#include "levels/aquarium/AquariumCleanView.h"
+#include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/BathRoom_Object1.h"
 #include "levels/bathroom/Phase1_ToiletView.h"
-#include "levels/repair/Phase3.h"
 #include "state/globals.h"
 
 using eng::Vec2;
@@ -213,17 +212,6 @@ void BathRoom_Object2::HideOnShare() {
   previousButton->setVisible(false);
 }
 
-void BathRoom_Object2::leaveBy(eng::Sprite* button, void (BathRoom_Object2::*move)()) {
-  stopForPress(this, input);
-  pressThen(button, 0.9f, 0.9f, 0.2f, [this, move] { (this->*move)(); });
-}
-
-void BathRoom_Object2::levelMove() { goToLevelScreen(); }
-
-void BathRoom_Object2::nextMove() { goWithIris(Phase3::scene(), 1.0); }
-
-void BathRoom_Object2::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
-
 void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
   eng::Audio::get().stopAll();
   unscheduleAll();
@@ -254,19 +242,9 @@ void BathRoom_Object2::Next_Action() {
 
 bool BathRoom_Object2::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
-  if (levelButton->boundingBox().contains(touchPoint)) {
-    leaveBy(levelButton, &BathRoom_Object2::levelMove);
+  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
+                        ButtonPress::Squeezed))
     return false;
-  }
-  if (nextButton->boundingBox().contains(touchPoint)) {
-    leaveBy(nextButton, &BathRoom_Object2::nextMove);
-    return false;
-  }
-  if (previousButton->boundingBox().contains(touchPoint) &&
-      previousButton->runningActionCount() == 0) {
-    leaveBy(previousButton, &BathRoom_Object2::previousMove);
-    return false;
-  }
   pickSponge();
   pickShower();
   return true;

@@ -69,10 +69,6 @@ class BathRoom_Object2 : public eng::Layer {
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
   void showButtons(bool on);
-  void leaveBy(eng::Sprite* button, void (BathRoom_Object2::*move)());
-  void levelMove();
-  void nextMove();
-  void previousMove();
   void chainArrowPressed(eng::MenuImageItem* arrow);
 
   bool pickSponge();

@@ -18,9 +18,8 @@
 #include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
-#include "levels/aquarium/AquariumCleanView.h"
+#include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/Phase1_ToiletView.h"
-#include "levels/repair/Phase3.h"
 #include "state/globals.h"
 
 using eng::Vec2;
@@ -168,19 +167,6 @@ void Phase1_BathroomClean::showNavigation(bool on) {
 void Phase1_BathroomClean::HideOnShare() { showNavigation(false); }
 void Phase1_BathroomClean::ShowOnShare() { showNavigation(true); }
 
-void Phase1_BathroomClean::leaveBy(eng::Sprite* button, Vec2 phoneScale, float otherScale,
-                                   float seconds, void (Phase1_BathroomClean::*move)()) {
-  stopForPress(this, input);
-  button->runAction(eng::sequence(
-      {narrowedPress(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
-}
-
-void Phase1_BathroomClean::levelMove() { goToLevelScreen(); }
-
-void Phase1_BathroomClean::nextMove() { goWithIris(Phase3::scene(), 1.0); }
-
-void Phase1_BathroomClean::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
-
 // The menu itself stays enabled.
 void Phase1_BathroomClean::Previous_Action() {
   eng::Audio::get().stopAll();
@@ -196,19 +182,9 @@ void Phase1_BathroomClean::Previous_Action() {
 
 bool Phase1_BathroomClean::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (levelButton->boundingBox().contains(touchPoint)) {
-    leaveBy(levelButton, {0.75f, 0.9f}, 0.8f, 0.2f, &Phase1_BathroomClean::levelMove);
+  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
+                        ButtonPress::Narrowed))
     return false;
-  }
-  if (nextButton->boundingBox().contains(touchPoint)) {
-    leaveBy(nextButton, {0.75f, 0.9f}, 0.9f, 0.2f, &Phase1_BathroomClean::nextMove);
-    return false;
-  }
-  if (previousButton->boundingBox().contains(touchPoint) &&
-      previousButton->runningActionCount() == 0) {
-    leaveBy(previousButton, {0.9f, 1.1f}, 1.1f, 0.5f, &Phase1_BathroomClean::previousMove);
-    return false;
-  }
   // The mop can be taken while it is still gliding in.
   if (step == kMopResting && mopTool->boundingBox().contains(touchPoint)) {
     step = kMopping;

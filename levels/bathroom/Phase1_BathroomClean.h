@@ -60,11 +60,6 @@ class Phase1_BathroomClean : public eng::Layer {
 
  private:
   void showNavigation(bool on);
-  void leaveBy(eng::Sprite* button, eng::Vec2 phoneScale, float otherScale, float seconds,
-               void (Phase1_BathroomClean::*move)());
-  void levelMove();
-  void nextMove();
-  void previousMove();
   void mop(eng::Touch& touch);
   void floorClean();
 

@@ -17,10 +17,9 @@
 #include "kit/SceneFrame.h"
 #include "kit/StampWalk.h"
 #include "kit/helpers.h"
-#include "levels/aquarium/AquariumCleanView.h"
 #include "levels/bathroom/BathRoom_Object2.h"
+#include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/Phase1_BathroomClean.h"
-#include "levels/repair/Phase3.h"
 #include "state/globals.h"
 
 using eng::Vec2;
@@ -178,19 +177,6 @@ void Phase1_ToiletView::showNavigation(bool on) {
 void Phase1_ToiletView::HideOnShare() { showNavigation(false); }
 void Phase1_ToiletView::ShowOnShare() { showNavigation(true); }
 
-void Phase1_ToiletView::leaveBy(eng::Sprite* button, Vec2 phoneScale, float otherScale,
-                                float seconds, void (Phase1_ToiletView::*move)()) {
-  stopForPress(this, input);
-  button->runAction(eng::sequence(
-      {narrowedPress(phoneScale, otherScale, seconds), eng::call([this, move] { (this->*move)(); })}));
-}
-
-void Phase1_ToiletView::levelMove() { goToLevelScreen(); }
-
-void Phase1_ToiletView::nextMove() { goWithIris(Phase3::scene(), 1.0); }
-
-void Phase1_ToiletView::previousMove() { goWithIris(AquariumCleanView::scene(), 1.0); }
-
 void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()) {
   subPreviousMenu->setEnabled(false);
   subNextMenu->setEnabled(false);
@@ -210,19 +196,9 @@ void Phase1_ToiletView::Next_Action() { chainArrow(subNextItem, &Phase1_Bathroom
 
 bool Phase1_ToiletView::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (levelButton->boundingBox().contains(touchPoint)) {
-    leaveBy(levelButton, {0.75f, 0.9f}, 0.8f, 0.2f, &Phase1_ToiletView::levelMove);
+  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
+                        ButtonPress::Narrowed))
     return false;
-  }
-  if (nextButton->boundingBox().contains(touchPoint)) {
-    leaveBy(nextButton, {0.75f, 0.9f}, 0.9f, 0.2f, &Phase1_ToiletView::nextMove);
-    return false;
-  }
-  if (previousButton->boundingBox().contains(touchPoint) &&
-      previousButton->runningActionCount() == 0) {
-    leaveBy(previousButton, {0.9f, 1.1f}, 1.1f, 0.5f, &Phase1_ToiletView::previousMove);
-    return false;
-  }
 
   auto pickUp = [&](eng::Sprite* tool, int& voicePlayed, const char* voice, int holding) {
     eng::Audio::get().play("Tap Button.mp3");

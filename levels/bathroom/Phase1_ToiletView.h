@@ -72,12 +72,7 @@ class Phase1_ToiletView : public eng::Layer {
 
  private:
   void showNavigation(bool on);
-  void leaveBy(eng::Sprite* button, eng::Vec2 phoneScale, float otherScale, float seconds,
-               void (Phase1_ToiletView::*move)());
   void chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)());
-  void levelMove();
-  void nextMove();
-  void previousMove();
   void pour(eng::Touch& touch);
   void brushBowl(eng::Touch& touch);
   void letGo(eng::Sprite* tool, eng::Vec2 rest, eng::Vec2 blink, int restingStep);

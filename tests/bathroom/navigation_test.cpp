@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
               "iris 1.5 BathRoom_Object1"},
         Leave{"BasinSubNext", &BathRoom_Object2::scene, 0.1, squeezed(kSubNextSqueezed),
               "iris 1.5 Phase1_ToiletView"},
+        Leave{"BasinLevel", &BathRoom_Object2::scene, 1.6, squeezed(kLevelSqueezed),
+              "fade 0.1 LevelScreen"},
         Leave{"ToiletSubNext", &Phase1_ToiletView::scene, 0.1, kToiletSubNext,
               "iris 1.5 Phase1_BathroomClean"},
         Leave{"ToiletSubPrevious", &Phase1_ToiletView::scene, 2.1, kToiletSubPrevious,
