@@ -31,6 +31,14 @@ std::vector<std::string> kvWrites(const eng::testing::Driver& d) {
   return out;
 }
 
+// The texts of the cache's log lines.
+std::vector<std::string> logTexts(const eng::testing::Driver& d) {
+  std::vector<std::string> out;
+  for (const auto& e : d.events("log"))
+    if (e.fields.at(0) == "SkeletonCache") out.push_back(e.fields.at(1));
+  return out;
+}
+
 }  // namespace
 
 TEST(SkeletonCache, TitleAndLevelScreenJournalAndTheNextLaunch) {
@@ -68,12 +76,18 @@ TEST(SkeletonCache, SecondBuildReadsNoFileAndOutlivesItsNodes) {
   Booted game;
   int parses = SkeletonNode::parseCount();
   {
+    game.driver.clearEvents();
     eng::Retained<SkeletonNode> first = SkeletonNode::create("Girl.json", "Girl.atlas", 1);
     EXPECT_EQ(SkeletonNode::parseCount(), parses + 1);
     EXPECT_FALSE(first->ownsData()) << "published data belongs to the cache";
+    EXPECT_EQ(logTexts(game.driver), std::vector<std::string>{"1 Created From File index"});
   }
   game.driver.frames(2);   // the first node is gone
+  game.driver.clearEvents();
   eng::Retained<SkeletonNode> second = SkeletonNode::create("Girl.json", "Girl.atlas", 1);
+  EXPECT_EQ(logTexts(game.driver),
+            std::vector<std::string>{"Girl.atlas Created From Cache Animations "})
+      << "the line ends in a blank";
   eng::Retained<SkeletonNode> third = SkeletonNode::create("UI_Girl.json", "Girl.atlas", 2);
   EXPECT_EQ(SkeletonNode::parseCount(), parses + 1);
   EXPECT_EQ(second->data(), third->data()) << "keyed by the atlas alone";
