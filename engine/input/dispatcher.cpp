@@ -120,16 +120,19 @@ void EventDispatcher::forget(Listener* l) {
       if (s->onCancelled) {
         detail::CallbackScope scope(s->node_);
         auto fn = s->onCancelled;
-        fn(it->second);
+        Touch t = it->second;  // the handler may switch the dispatcher off, which drops the fingers
+        fn(t);
       }
     }
   } else if (auto* mt = dynamic_cast<MultiTouchListener*>(l)) {
-    std::vector<Touch*> list;
+    std::vector<Touch> copies;
     for (auto& [id, t] : m->touches)
       if (!contains(mt->forgotten_, id)) {
         mt->forgotten_.push_back(id);
-        list.push_back(&t);
+        copies.push_back(t);
       }
+    std::vector<Touch*> list;
+    for (Touch& t : copies) list.push_back(&t);
     if (!list.empty() && mt->onCancelled) {
       detail::CallbackScope scope(mt->node_);
       auto fn = mt->onCancelled;
@@ -274,7 +277,8 @@ void EventDispatcher::deliverQueued() {
         auto it = m->touches.find(id);
         if (it == m->touches.end()) break;
         if (!l->registered_ || !l->isEnabled()) continue;
-        Touch& t = it->second;
+        // A copy: a handler that switches the dispatcher off drops the fingers it is reading.
+        Touch t = it->second;
         detail::CallbackScope scope(l->node());
         if (q.phase == TouchPhase::Began) {
           if (contains(l->forgotten_, id) || !l->onBegan) continue;
@@ -307,13 +311,15 @@ void EventDispatcher::deliverQueued() {
     // Then multi-touch listeners, with the touches nobody swallowed.
     for (auto& l : ordered<MultiTouchListener>(m->listeners)) {
       if (!l->registered_ || !l->isEnabled()) continue;
-      std::vector<Touch*> list;
+      std::vector<Touch> copies;
       for (int id : ids) {
         auto it = m->touches.find(id);
         if (it != m->touches.end() && !contains(swallowed, id) && !contains(l->forgotten_, id))
-          list.push_back(&it->second);
+          copies.push_back(it->second);
       }
-      if (list.empty()) continue;
+      if (copies.empty()) continue;
+      std::vector<Touch*> list;
+      for (Touch& t : copies) list.push_back(&t);
       std::function<void(std::vector<Touch*>&)> fn;
       switch (q.phase) {
         case TouchPhase::Began: fn = l->onBegan; break;

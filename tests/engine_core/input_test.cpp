@@ -162,6 +162,40 @@ TEST_F(InputTest, TheDispatcherSwitchDropsEverythingAndForgetsClaims) {
   EXPECT_EQ(log, Log{"key6"});
 }
 
+// A press handler that switches all input off and then still reads its touch (a button that
+// locks the scene before it acts on the point) reads the point it was given.
+TEST_F(InputTest, AHandlerThatSwitchesTheDispatcherOffStillReadsItsTouch) {
+  run();
+  std::vector<Vec2> seen;
+  auto* press = SingleTouchListener::create();
+  press->onBegan = [&](Touch& t) {
+    EventDispatcher::get().setEnabled(false);
+    seen.push_back(t.location);
+    return true;
+  };
+  EventDispatcher::get().add(press, layer);
+  touchNow(TouchPhase::Began, {100, 200});
+  EXPECT_EQ(seen, (std::vector<Vec2>{{100, 200}}));
+
+  // The same for the fingers handed to a multi-touch listener.
+  seen.clear();
+  press->setEnabled(false);
+  EventDispatcher::get().setEnabled(true);
+  auto* pinch = MultiTouchListener::create();
+  pinch->onMoved = [&](std::vector<Touch*>& ts) {
+    EventDispatcher::get().setEnabled(false);
+    for (Touch* t : ts) seen.push_back(t->location);
+  };
+  EventDispatcher::get().add(pinch, layer);
+  touchNow(TouchPhase::Began, {100, 200}, 3);
+  touchNow(TouchPhase::Began, {300, 400}, 4);
+  EventDispatcher::get().queueTouches(TouchPhase::Moved,
+                                      {{3, Director::get().designToView({110, 200})},
+                                       {4, Director::get().designToView({310, 400})}});
+  frames(1);
+  EXPECT_EQ(seen, (std::vector<Vec2>{{110, 200}, {310, 400}}));
+}
+
 TEST_F(InputTest, ACancelGoesOnlyToListenersWithACancelHandler) {
   run();
   single(child(2), "plain", true);
