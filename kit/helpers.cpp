@@ -271,6 +271,7 @@ SkeletonNode* createSkeletonAnimationWithData(Node* parent, std::shared_ptr<Skel
                                               float scale, Vec2 p, int z) {
   SkeletonNode* sk = SkeletonNode::createWithData(std::move(data), false);
   if (!sk) return nullptr;
+  sk->setSlotsToSetupPose();
   sk->setAnimation(0, "Idle", true);
   sk->setScale(scale);
   sk->setPosition(p);
