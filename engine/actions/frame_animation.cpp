@@ -38,7 +38,9 @@ class Animate : public IntervalAction {
     const auto& frames = anim_->frames();
     if (frames.empty()) return;
     int n = int(frames.size());
-    int i = p >= 1 ? n - 1 : std::clamp(int(std::floor(p * float(n))), 0, n - 1);
+    // A picture is due from i·delay on, as a timer is: a hair of slack, so float delays (0.15)
+    // change picture on the frame they fall on rather than one frame late.
+    int i = p >= 1 ? n - 1 : std::clamp(int(std::floor(double(p) * n + 1e-4)), 0, n - 1);
     if (i == shown_) return;
     shown_ = i;
     if (auto* s = dynamic_cast<Sprite*>(target_)) s->setPicture(frames[size_t(i)]);

@@ -145,9 +145,13 @@ TEST_F(MenuTest, AFrameAnimationShowsEachPictureAndEndsOnTheLast) {
   water->runAction(animate(anim));
   frames(1);
   EXPECT_EQ(water->pictureName(), "Water 1.png");
+  frames(7);
+  EXPECT_EQ(water->pictureName(), "Water 1.png");
+  frames(1);
+  EXPECT_EQ(water->pictureName(), "Water 2.png") << "each picture from the frame it is due, 0.15 s";
   frames(9);
-  EXPECT_EQ(water->pictureName(), "Water 2.png");
-  frames(20);
+  EXPECT_EQ(water->pictureName(), "Water 3.png");
+  frames(12);
   EXPECT_EQ(water->pictureName(), "Water 3.png") << "no restore of the first picture";
   EXPECT_EQ(water->runningActionCount(), 0);
   // One animation object serves many runs.
