@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/render/render_target.h"
 #include "engine/ui/menu.h"
 #include "levels/bathroom/BathRoom_Object1.h"
 #include "levels/bathroom/BathRoom_Object2.h"
@@ -146,6 +147,43 @@ void arrowsHideWhileHeld(double wait, Vec2 tool, Vec2 away, int menus) {
 TEST(BathroomLetGo, TheChainArrowsHideWhileAToolIsHeld) {
   arrowsHideWhileHeld<Phase1_ToiletView>(2.2, kToiletBottle, {420, 390}, 2);
   arrowsHideWhileHeld<Phase1_BathroomClean>(2.1, kMop, {600, 600}, 1);
+}
+
+// --- when a stroke's erase shows -------------------------------------------------------------------
+
+// The tub's sponge and the toilet's bottle make the engine render their dirt layer at once on
+// every move; the floor's mop does not (its wiping shows with the next frame).
+TEST(BathroomStroke, TheFloorAloneLeavesItsWipingToTheNextFrame) {
+  {
+    Built<BathRoom_Object1> tub;
+    playTubGel(tub.d);
+    tub.d.advance(2.3);
+    Finger f(tub.d, true);
+    f.down(kTubSpongePick);
+    const int before = tub.view->spongeDirtLayer()->renderNowCount();
+    f.moveThrough({kTubPoints[40], kTubPoints[41], kTubPoints[42]});
+    EXPECT_EQ(tub.view->spongeDirtLayer()->renderNowCount(), before + 3) << "tub sponge";
+  }
+  {
+    Built<Phase1_ToiletView> toilet;
+    toilet.d.advance(2.2);
+    Finger f(toilet.d, false);
+    f.down(kToiletBottle);
+    const int before = toilet.view->coverLayer()->renderNowCount();
+    f.moveThrough({{420, 390}, {430, 400}, {440, 410}});
+    EXPECT_EQ(toilet.view->coverLayer()->renderNowCount(), before + 3) << "toilet pour";
+  }
+  {
+    Built<Phase1_BathroomClean> floor;
+    floor.d.advance(2.1);
+    Finger f(floor.d, false);
+    f.down(kMop);
+    const int before = floor.view->dirtLayer()->renderNowCount();
+    const int passes = floor.view->dirtLayer()->passCount();
+    f.moveThrough({{600, 300}, {620, 300}, {640, 300}});
+    EXPECT_EQ(floor.view->dirtLayer()->passCount(), passes + 3) << "the mop still wipes";
+    EXPECT_EQ(floor.view->dirtLayer()->renderNowCount(), before) << "floor mop";
+  }
 }
 
 }  // namespace
