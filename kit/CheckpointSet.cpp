@@ -4,13 +4,18 @@
 
 void CheckpointSet::build(eng::Node* parent, const std::string& picture, const eng::Vec2* places,
                           size_t count, float scale, int z) {
+  build(parent, picture, places, count, eng::Vec2(scale, scale), z);
+}
+
+void CheckpointSet::build(eng::Node* parent, const std::string& picture, const eng::Vec2* places,
+                          size_t count, eng::Vec2 scaleXY, int z) {
   sprites_.clear();
   boxes_.clear();
   flags_.assign(count, false);
   for (size_t i = 0; i < count; ++i) {
     auto* point = eng::Sprite::create(picture);
     point->setPosition(places[i]);
-    point->setScale(scale);
+    point->setScale(scaleXY.x, scaleXY.y);
     point->setVisible(false);
     parent->addChild(point, z);
     sprites_.push_back(point);

@@ -31,6 +31,8 @@ class CheckpointSet {
   // One hidden sprite of `picture` per place, scaled `scale`, added to `parent` at z.
   void build(eng::Node* parent, const std::string& picture, const eng::Vec2* places, size_t count,
              float scale, int z);
+  void build(eng::Node* parent, const std::string& picture, const eng::Vec2* places, size_t count,
+             eng::Vec2 scaleXY, int z);   // scaled on each axis on its own
   // Rectangles only: one `size` box per lower left corner, in the stamp's space. No sprites.
   void buildBoxes(const eng::Vec2* corners, size_t count, eng::Size size);
   size_t size() const { return flags_.size(); }

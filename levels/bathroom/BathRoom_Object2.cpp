@@ -155,8 +155,7 @@ bool BathRoom_Object2::init() {
   spongeStamp = makeEraserStamp(this, "BVObj1_spange-&-fome.png", s() * 0.5f, -1);
   waterStamp = makeEraserStamp(this, "BVObj1_water.png", s() * 1.8f, -1);
 
-  checkpoints.build(this, "DummyPoint.png", kCheckpoints, 76, 1, 100);
-  for (size_t i = 0; i < checkpoints.size(); ++i) checkpoints.at(i)->setScale(sx(), sy());
+  checkpoints.build(this, "DummyPoint.png", kCheckpoints, 76, Vec2(sx(), sy()), 100);
 
   rubIndicator = eng::Sprite::create("rub_indication.png");
   rubIndicator->setPosition(594, 419);
@@ -193,23 +192,17 @@ void BathRoom_Object2::onKeyReleased(int) {}  // the back key has no effect here
 eng::Vec2 BathRoom_Object2::toLayer(Vec2 designPoint) const { return toNodeSpace(designPoint); }
 
 void BathRoom_Object2::showButtons(bool on) {
-  levelButton->setVisible(on);
-  nextButton->setVisible(on);
-  previousButton->setVisible(on);
+  showParkedButtons({levelButton, nextButton, previousButton}, on);
   subPreviousItem->setVisible(on);
   subNextItem->setVisible(on);
 }
 
 void BathRoom_Object2::ShowOnShare() {
-  levelButton->setVisible(true);
-  nextButton->setVisible(true);
-  previousButton->setVisible(true);
+  showParkedButtons({levelButton, nextButton, previousButton}, true);
 }
 
 void BathRoom_Object2::HideOnShare() {
-  levelButton->setVisible(false);
-  nextButton->setVisible(false);
-  previousButton->setVisible(false);
+  showParkedButtons({levelButton, nextButton, previousButton}, false);
 }
 
 void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {

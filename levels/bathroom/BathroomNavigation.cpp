@@ -36,6 +36,10 @@ void leaveBy(eng::Node* scene, SceneInput& input, eng::Sprite* button, ButtonPre
 
 }  // namespace
 
+void showParkedButtons(const ParkedButtons& buttons, bool on) {
+  for (eng::Sprite* b : {buttons.level, buttons.next, buttons.previous}) b->setVisible(on);
+}
+
 bool pressParkedButton(eng::Node* scene, SceneInput& input, eng::Vec2 touchPoint,
                        const ParkedButtons& buttons, ButtonPress press) {
   if (buttons.level->boundingBox().contains(touchPoint)) {

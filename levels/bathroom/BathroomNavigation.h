@@ -26,6 +26,9 @@ struct ParkedButtons {
   eng::Sprite* next;
   eng::Sprite* previous;
 };
+// Shown or not, the buttons still take taps (hit tests use their boxes).
+void showParkedButtons(const ParkedButtons& buttons, bool on);
+
 enum class ButtonPress { Narrowed, Squeezed };
 bool pressParkedButton(eng::Node* scene, SceneInput& input, eng::Vec2 touchPoint,
                        const ParkedButtons& buttons, ButtonPress press);

@@ -160,9 +160,7 @@ void Phase1_BathroomClean::onKeyReleased(int) {}  // the back key has no effect 
 void Phase1_BathroomClean::HideShow_Button(bool show) { subPreviousMenu->setVisible(show); }
 
 void Phase1_BathroomClean::showNavigation(bool on) {
-  levelButton->setVisible(on);
-  nextButton->setVisible(on);
-  previousButton->setVisible(on);
+  showParkedButtons({levelButton, nextButton, previousButton}, on);
 }
 void Phase1_BathroomClean::HideOnShare() { showNavigation(false); }
 void Phase1_BathroomClean::ShowOnShare() { showNavigation(true); }

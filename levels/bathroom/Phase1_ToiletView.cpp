@@ -170,9 +170,7 @@ void Phase1_ToiletView::HideShow_Button(bool show) {
 }
 
 void Phase1_ToiletView::showNavigation(bool on) {
-  levelButton->setVisible(on);
-  nextButton->setVisible(on);
-  previousButton->setVisible(on);
+  showParkedButtons({levelButton, nextButton, previousButton}, on);
 }
 void Phase1_ToiletView::HideOnShare() { showNavigation(false); }
 void Phase1_ToiletView::ShowOnShare() { showNavigation(true); }
