@@ -186,5 +186,34 @@ TEST(BathroomStroke, TheFloorAloneLeavesItsWipingToTheNextFrame) {
   }
 }
 
+// --- the basin's shower ----------------------------------------------------------------------------
+
+TEST(BathroomBasinShower, RightOfX434TheHeadWaitsAndTheJetHangsAtX534WhileTheEraseFollows) {
+  Built<BathRoom_Object2> basin;
+  playBasinSponge(basin.d);
+  basin.d.advance(1.0);
+  ASSERT_EQ(basin.view->currentStep(), 2);
+  Finger f(basin.d, true);
+  f.down(kShowerGrip);
+  f.move({500, 300});
+  f.move({520, 300});
+  eng::Node* shower = basin.d.findPicture("BVObj1_shower.png");
+  eng::Node* jet = basin.d.findPicture("shower_view1_particle.plist");
+  ASSERT_NE(shower, nullptr);
+  ASSERT_NE(jet, nullptr);
+  EXPECT_NEAR(shower->position().x, 434, 1e-3);
+  EXPECT_NEAR(shower->position().y, 300, 1e-3);
+  EXPECT_NEAR(jet->position().x, 534, 1e-3);
+  EXPECT_NEAR(jet->position().y, 530, 1e-3);
+  // The erase followed the finger: the stroke's last stamp, (501, 300) + (280, 100), met
+  // (784, 412).
+  EXPECT_TRUE(basin.view->checkpointSet().isFlagged(23));
+  // Left of it the head is at the finger and the jet at finger + (130, 230).
+  f.move({300, 400});
+  EXPECT_NEAR(shower->position().x, 300, 1e-3);
+  EXPECT_NEAR(jet->position().x, 430, 1e-3);
+  EXPECT_NEAR(jet->position().y, 630, 1e-3);
+}
+
 }  // namespace
 }  // namespace bathroom_test
