@@ -48,11 +48,12 @@ void tearDown(Node* n) {
   for (auto& k : kids) tearDown(k);
 }
 
-void exitAndTearDown(Scene* s) {  // NOLINT(misc-no-recursion)
+// exitStartTold: a transition already told the scene its exit transition started.
+void exitAndTearDown(Scene* s, bool exitStartTold = false) {  // NOLINT(misc-no-recursion)
   if (!s) return;
   Retained<Scene> keep(s);
   if (s->isRunning()) {
-    s->onExitTransitionDidStart();
+    if (!exitStartTold) s->onExitTransitionDidStart();
     s->onExit();
   }
   tearDown(s);
@@ -161,7 +162,7 @@ void Director::transitionFinished(Transition* t) {
   t->cleanup();
   if (out) {
     out->setVisible(true);
-    exitAndTearDown(out);
+    exitAndTearDown(out, true);
   }
   if (in) {
     in->setVisible(true);

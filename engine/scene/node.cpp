@@ -243,6 +243,19 @@ void Node::onExit() {
     if (c->parent_ == this) c->onExit();
 }
 
+// The transition hooks reach every node of the subtree, so a scene's layer hears them.
+void Node::onEnterTransitionDidFinish() {
+  std::vector<Retained<Node>> copy(children_.begin(), children_.end());
+  for (auto& c : copy)
+    if (c->parent_ == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+  std::vector<Retained<Node>> copy(children_.begin(), children_.end());
+  for (auto& c : copy)
+    if (c->parent_ == this) c->onExitTransitionDidStart();
+}
+
 void Node::cleanup() {
   stopAllActions();
   unscheduleAll();

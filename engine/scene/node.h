@@ -163,8 +163,8 @@ class Node : public Object {
 
   // --- life cycle -----------------------------------------------------------------------------
   virtual void onEnter();                   // joins the running tree: timers and actions resume
-  virtual void onEnterTransitionDidFinish() {}
-  virtual void onExitTransitionDidStart() {}
+  virtual void onEnterTransitionDidFinish();  // passed down the subtree, like onEnter
+  virtual void onExitTransitionDidStart();
   virtual void onExit();                    // leaves the running tree: timers and actions pause
   void cleanup();                           // stops actions and timers of the subtree
 

@@ -133,6 +133,36 @@ TEST_F(ScenesTest, AFadeEntersTheIncomingSceneAtOnceAndSwitchesInputOffUntilItFi
   EXPECT_EQ(tr[0].fields, (std::vector<std::string>{"fade", "0.1", "Noted<TaskLayer>"}));
 }
 
+// The outgoing scene's layer hears once that its exit starts (when the fade begins), then exits at the
+// fade's end.
+TEST_F(ScenesTest, TheOutgoingSceneIsToldOnceThatItsExitStarts) {
+  struct Leaving : Layer {
+    Log* log = nullptr;
+    void onExitTransitionDidStart() override {
+      Layer::onExitTransitionDidStart();
+      log->push_back("exit starts@" + f(Clock::frame()));
+    }
+    void onExit() override {
+      Layer::onExit();
+      log->push_back("exit@" + f(Clock::frame()));
+    }
+  };
+  auto* leaving = new Leaving();
+  leaving->init();
+  leaving->autorelease();
+  leaving->log = &log;
+  auto* s = Scene::create();
+  s->addChild(leaving);
+  Director::get().runWithScene(s);
+  frames(1);
+  Director::get().replaceScene(FadeTransition::create(0.1, Noted<TaskLayer>::scene(&log, "task")));
+  frames(1);
+  uint64_t started = frame();
+  frames(10);
+  EXPECT_EQ(log, (Log{"exit starts@" + f(started), "task:enter@" + f(started),
+                      "exit@" + f(started + 6)}));
+}
+
 TEST_F(ScenesTest, RequestsDuringATransitionWaitForItsFinishUnlessTheOutgoingSceneMakesThem) {
   run();
   Node* dying = Node::create();
