@@ -124,15 +124,7 @@ bool BathRoom_Object1::init() {
   addChild(hint, 100000);
 
   // Navigation: the Level button at the left edge, Next and Previous parked for good.
-  levelButton = eng::Sprite::create("Setting_Level.png");
-  levelButton->setPosition(50 - edgeShift(), 720 * sy());
-  addChild(levelButton, 50);
-  nextButton = eng::Sprite::create("Setting_Next.png");
-  nextButton->setPosition(kPark);
-  addChild(nextButton, 50);
-  previousButton = eng::Sprite::create("Setting_Previous.png");
-  previousButton->setPosition(kPark);
-  addChild(previousButton, 50);
+  buttons = addParkedButtons(this, {50 - edgeShift(), 720 * sy()}, ButtonLayout::Squeezed);
   std::tie(subNextItem, subNextMenu) =
       addChainArrow(this, kSubNextButtonPicture, {980 * sx() + edgeShift(), 630 * sy()}, 100000,
                     [this] { Next_Action(); });
@@ -274,16 +266,16 @@ void BathRoom_Object1::onKeyReleased(int) {}  // the back key has no effect here
 eng::Vec2 BathRoom_Object1::toLayer(Vec2 designPoint) const { return toNodeSpace(designPoint); }
 
 void BathRoom_Object1::showButtons(bool on) {
-  showParkedButtons({levelButton, nextButton, previousButton}, on);
+  showParkedButtons(buttons, on);
   subNextItem->setVisible(on);
 }
 
 void BathRoom_Object1::ShowOnShare() {
-  showParkedButtons({levelButton, nextButton, previousButton}, true);
+  showParkedButtons(buttons, true);
 }
 
 void BathRoom_Object1::HideOnShare() {
-  showParkedButtons({levelButton, nextButton, previousButton}, false);
+  showParkedButtons(buttons, false);
 }
 
 void BathRoom_Object1::pressButton(eng::Sprite* button, void (*move)()) {
@@ -308,14 +300,14 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
   auto& audio = eng::Audio::get();
 
-  if (levelButton->boundingBox().contains(touchPoint)) {
+  if (buttons.level->boundingBox().contains(touchPoint)) {
     background->stopAllActions();   // the queued voices go with it
     audio.stop(voiceId);
     stopForPress(this, input);
-    pressButton(levelButton, &bathroomLevelMove);
+    pressButton(buttons.level, &bathroomLevelMove);
     return false;
   }
-  if (nextButton->boundingBox().contains(touchPoint)) {
+  if (buttons.next->boundingBox().contains(touchPoint)) {
     unscheduleAll();
     stopAllActions();
     background->stopAllActions();
@@ -323,13 +315,13 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     audio.stopAll();
     TapSound();
     eng::EventDispatcher::get().setEnabled(false);   // the whole dispatcher, not the listeners
-    pressButton(nextButton, &bathroomNextMove);
+    pressButton(buttons.next, &bathroomNextMove);
     return false;
   }
-  if (previousButton->boundingBox().contains(touchPoint) &&
-      previousButton->runningActionCount() == 0) {
+  if (buttons.previous->boundingBox().contains(touchPoint) &&
+      buttons.previous->runningActionCount() == 0) {
     stopForPress(this, input);
-    pressButton(previousButton, &bathroomPreviousMove);
+    pressButton(buttons.previous, &bathroomPreviousMove);
     return false;
   }
 

@@ -14,6 +14,7 @@
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
+#include "levels/bathroom/BathroomNavigation.h"
 
 namespace eng {
 class Sprite;
@@ -103,9 +104,7 @@ class BathRoom_Object1 : public eng::Layer {
   eng::Sprite* handSponge = nullptr;
   eng::Sprite* girlShadow = nullptr;
   eng::ParticleEmitter* showerParticle = nullptr;
-  eng::Sprite* levelButton = nullptr;
-  eng::Sprite* nextButton = nullptr;
-  eng::Sprite* previousButton = nullptr;
+  ParkedButtons buttons;   // Level, and Next and Previous parked for good
   eng::Sprite* gelBottle = nullptr;
   bool bottleDragging = false;
   bool spongeDragging = false;

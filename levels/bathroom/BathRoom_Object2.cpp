@@ -95,15 +95,7 @@ bool BathRoom_Object2::init() {
 
   addSnow(this, 40);
 
-  levelButton = eng::Sprite::create("Setting_Level.png");
-  levelButton->setPosition(50 - edgeShift(), 720 * sy());
-  addChild(levelButton, 50);
-  nextButton = eng::Sprite::create("Setting_Next.png");
-  nextButton->setPosition(kPark);
-  addChild(nextButton, 50);
-  previousButton = eng::Sprite::create("Setting_Previous.png");
-  previousButton->setPosition(kPark);
-  addChild(previousButton, 50);
+  buttons = addParkedButtons(this, {50 - edgeShift(), 720 * sy()}, ButtonLayout::Squeezed);
 
   std::tie(subPreviousItem, subPreviousMenu) =
       addChainArrow(this, kSubPreviousButtonPicture, {50 * sx() - edgeShift(), 630 * sy()}, 100000,
@@ -192,17 +184,17 @@ void BathRoom_Object2::onKeyReleased(int) {}  // the back key has no effect here
 eng::Vec2 BathRoom_Object2::toLayer(Vec2 designPoint) const { return toNodeSpace(designPoint); }
 
 void BathRoom_Object2::showButtons(bool on) {
-  showParkedButtons({levelButton, nextButton, previousButton}, on);
+  showParkedButtons(buttons, on);
   subPreviousItem->setVisible(on);
   subNextItem->setVisible(on);
 }
 
 void BathRoom_Object2::ShowOnShare() {
-  showParkedButtons({levelButton, nextButton, previousButton}, true);
+  showParkedButtons(buttons, true);
 }
 
 void BathRoom_Object2::HideOnShare() {
-  showParkedButtons({levelButton, nextButton, previousButton}, false);
+  showParkedButtons(buttons, false);
 }
 
 void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
@@ -235,8 +227,8 @@ void BathRoom_Object2::Next_Action() {
 
 bool BathRoom_Object2::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
-  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
-                        ButtonPress::Squeezed))
+  if (pressParkedButton(this, input, touchPoint, buttons,
+                        ButtonLayout::Squeezed))
     return false;
   pickSponge();
   pickShower();

@@ -13,6 +13,7 @@
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
+#include "levels/bathroom/BathroomNavigation.h"
 
 namespace eng {
 class Sprite;
@@ -99,9 +100,7 @@ class BathRoom_Object2 : public eng::Layer {
   eng::Vec2 touchPoint;
   int step = 0;
   int scrubVoicePlayed = 0;
-  eng::Sprite* levelButton = nullptr;
-  eng::Sprite* nextButton = nullptr;
-  eng::Sprite* previousButton = nullptr;
+  ParkedButtons buttons;   // Level, and Next and Previous parked for good
   eng::MenuImageItem* subNextItem = nullptr;
   eng::MenuImageItem* subPreviousItem = nullptr;
   eng::Menu* subNextMenu = nullptr;

@@ -23,10 +23,10 @@ constexpr NarrowedPress kLevelPress{{0.75f, 0.9f}, 0.8f, 0.2f};
 constexpr NarrowedPress kNextPress{{0.75f, 0.9f}, 0.9f, 0.2f};
 constexpr NarrowedPress kPreviousPress{{0.9f, 1.1f}, 1.1f, 0.5f};   // it swells
 
-void leaveBy(eng::Node* scene, SceneInput& input, eng::Sprite* button, ButtonPress press,
+void leaveBy(eng::Node* scene, SceneInput& input, eng::Sprite* button, ButtonLayout layout,
              const NarrowedPress& narrowed, void (*move)()) {
   stopForPress(scene, input);
-  if (press == ButtonPress::Squeezed) {
+  if (layout == ButtonLayout::Squeezed) {
     pressThen(button, 0.9f, 0.9f, 0.2f, move);
     return;
   }
@@ -36,23 +36,35 @@ void leaveBy(eng::Node* scene, SceneInput& input, eng::Sprite* button, ButtonPre
 
 }  // namespace
 
+ParkedButtons addParkedButtons(eng::Node* scene, eng::Vec2 levelAt, ButtonLayout layout) {
+  auto button = [scene, layout](const char* picture, eng::Vec2 at) {
+    auto* b = eng::Sprite::create(picture);
+    b->setPosition(at);
+    scene->addChild(b, 50);
+    if (layout == ButtonLayout::Narrowed) b->setScaleX(narrowedScaleX());
+    return b;
+  };
+  return {button(kLevelButtonPicture, levelAt), button(kNextButtonPicture, kParkedPlace),
+          button(kPreviousButtonPicture, kParkedPlace)};
+}
+
 void showParkedButtons(const ParkedButtons& buttons, bool on) {
   for (eng::Sprite* b : {buttons.level, buttons.next, buttons.previous}) b->setVisible(on);
 }
 
 bool pressParkedButton(eng::Node* scene, SceneInput& input, eng::Vec2 touchPoint,
-                       const ParkedButtons& buttons, ButtonPress press) {
+                       const ParkedButtons& buttons, ButtonLayout layout) {
   if (buttons.level->boundingBox().contains(touchPoint)) {
-    leaveBy(scene, input, buttons.level, press, kLevelPress, &bathroomLevelMove);
+    leaveBy(scene, input, buttons.level, layout, kLevelPress, &bathroomLevelMove);
     return true;
   }
   if (buttons.next->boundingBox().contains(touchPoint)) {
-    leaveBy(scene, input, buttons.next, press, kNextPress, &bathroomNextMove);
+    leaveBy(scene, input, buttons.next, layout, kNextPress, &bathroomNextMove);
     return true;
   }
   if (buttons.previous->boundingBox().contains(touchPoint) &&
       buttons.previous->runningActionCount() == 0) {
-    leaveBy(scene, input, buttons.previous, press, kPreviousPress, &bathroomPreviousMove);
+    leaveBy(scene, input, buttons.previous, layout, kPreviousPress, &bathroomPreviousMove);
     return true;
   }
   return false;

@@ -118,16 +118,7 @@ bool Phase1_BathroomClean::init() {
   hint = HintAnimation::create();
   addChild(hint, 20);
 
-  levelButton = eng::Sprite::create("Setting_Level.png");
-  levelButton->setPosition(50, 720);
-  addChild(levelButton, 50);
-  nextButton = eng::Sprite::create("Setting_Next.png");
-  nextButton->setPosition(kPark);
-  addChild(nextButton, 50);
-  previousButton = eng::Sprite::create("Setting_Previous.png");
-  previousButton->setPosition(kPark);
-  addChild(previousButton, 50);
-  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(narrowedScaleX());
+  buttons = addParkedButtons(this, {50, 720}, ButtonLayout::Narrowed);
 
   std::tie(subPreviousItem, subPreviousMenu) =
       addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
@@ -160,7 +151,7 @@ void Phase1_BathroomClean::onKeyReleased(int) {}  // the back key has no effect 
 void Phase1_BathroomClean::HideShow_Button(bool show) { subPreviousMenu->setVisible(show); }
 
 void Phase1_BathroomClean::showNavigation(bool on) {
-  showParkedButtons({levelButton, nextButton, previousButton}, on);
+  showParkedButtons(buttons, on);
 }
 void Phase1_BathroomClean::HideOnShare() { showNavigation(false); }
 void Phase1_BathroomClean::ShowOnShare() { showNavigation(true); }
@@ -180,8 +171,8 @@ void Phase1_BathroomClean::Previous_Action() {
 
 bool Phase1_BathroomClean::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
-                        ButtonPress::Narrowed))
+  if (pressParkedButton(this, input, touchPoint, buttons,
+                        ButtonLayout::Narrowed))
     return false;
   // The mop can be taken while it is still gliding in.
   if (step == kMopResting && mopTool->boundingBox().contains(touchPoint)) {
@@ -279,10 +270,10 @@ void Phase1_BathroomClean::CHeck_Paint_Sound(float) { rubSound.release(); }
 
 void Phase1_BathroomClean::View_Complete(float) {
   if (isIphone5)
-    levelButton->runAction(eng::repeatForever(
+    buttons.level->runAction(eng::repeatForever(
         eng::sequence({eng::scaleTo(0.3, 0.9f, 1.1f), eng::scaleTo(0.3, 0.8f, 1.0f)})));
   else
-    levelButton->runAction(
+    buttons.level->runAction(
         eng::repeatForever(eng::sequence({eng::scaleTo(0.3, 1.1f), eng::scaleTo(0.3, 1.0f)})));
   eng::Audio::get().play("YOU DID A GREAT JOB .mp3");
 }

@@ -14,6 +14,7 @@
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
+#include "levels/bathroom/BathroomNavigation.h"
 
 namespace eng {
 class Sprite;
@@ -67,9 +68,7 @@ class Phase1_BathroomClean : public eng::Layer {
   eng::Sprite* background = nullptr;
   eng::Vec2 touchPoint;
   eng::ParticleEmitter* completion = nullptr;
-  eng::Sprite* levelButton = nullptr;
-  eng::Sprite* nextButton = nullptr;
-  eng::Sprite* previousButton = nullptr;
+  ParkedButtons buttons;   // Level, and Next and Previous parked for good
   DirtPoints points;                 // the dirt points still to be wiped
   RubSound rubSound;                 // "mop sweep.mp3", at most 0.63 s each
   int mopVoicePlayed = 0;

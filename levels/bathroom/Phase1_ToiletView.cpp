@@ -122,16 +122,7 @@ bool Phase1_ToiletView::init() {
   hint = HintAnimation::create();
   addChild(hint, 20);
 
-  levelButton = eng::Sprite::create("Setting_Level.png");
-  levelButton->setPosition(50, 720);
-  addChild(levelButton, 50);
-  nextButton = eng::Sprite::create("Setting_Next.png");
-  nextButton->setPosition(kPark);
-  addChild(nextButton, 50);
-  previousButton = eng::Sprite::create("Setting_Previous.png");
-  previousButton->setPosition(kPark);
-  addChild(previousButton, 50);
-  for (auto* b : {levelButton, nextButton, previousButton}) b->setScaleX(narrowedScaleX());
+  buttons = addParkedButtons(this, {50, 720}, ButtonLayout::Narrowed);
 
   std::tie(subPreviousItem, subPreviousMenu) =
       addChainArrow(this, kSubPreviousButtonPicture, {50, 630}, 1000,
@@ -170,7 +161,7 @@ void Phase1_ToiletView::HideShow_Button(bool show) {
 }
 
 void Phase1_ToiletView::showNavigation(bool on) {
-  showParkedButtons({levelButton, nextButton, previousButton}, on);
+  showParkedButtons(buttons, on);
 }
 void Phase1_ToiletView::HideOnShare() { showNavigation(false); }
 void Phase1_ToiletView::ShowOnShare() { showNavigation(true); }
@@ -194,8 +185,8 @@ void Phase1_ToiletView::Next_Action() { chainArrow(subNextItem, &Phase1_Bathroom
 
 bool Phase1_ToiletView::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (pressParkedButton(this, input, touchPoint, {levelButton, nextButton, previousButton},
-                        ButtonPress::Narrowed))
+  if (pressParkedButton(this, input, touchPoint, buttons,
+                        ButtonLayout::Narrowed))
     return false;
 
   auto pickUp = [&](eng::Sprite* tool, int& voicePlayed, const char* voice, int holding) {

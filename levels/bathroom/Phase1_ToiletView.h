@@ -12,6 +12,7 @@
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
+#include "levels/bathroom/BathroomNavigation.h"
 
 namespace eng {
 class Sprite;
@@ -81,9 +82,7 @@ class Phase1_ToiletView : public eng::Layer {
   eng::Sprite* background = nullptr;
   eng::Vec2 touchPoint;
   eng::ParticleEmitter* completion = nullptr;
-  eng::Sprite* levelButton = nullptr;
-  eng::Sprite* nextButton = nullptr;
-  eng::Sprite* previousButton = nullptr;
+  ParkedButtons buttons;   // Level, and Next and Previous parked for good
   HintAnimation* hint = nullptr;
   ParticleSetup* celebration = nullptr;
   eng::RenderTarget* cover = nullptr;   // the dirty toilet over the liquid
