@@ -181,6 +181,14 @@ TEST_F(ScenesTest, RequestsDuringATransitionWaitForItsFinishUnlessTheOutgoingSce
   frames(25);
   EXPECT_EQ(layerClass(), "Noted<OtherTaskLayer>");
   for (auto& s : log) EXPECT_EQ(s.find("from dying"), std::string::npos) << s;
+  int dropped = 0;
+  for (const auto& e : Trace::get().ofKind("log"))
+    if (e.details.find("outgoing scene") != std::string::npos) ++dropped;
+  EXPECT_EQ(dropped, 1) << "the dropped request is logged";
+  auto shown = Trace::get().ofKind("scene");
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2].details, "Noted<HubLayer>");
+  EXPECT_EQ(shown.back().frame, shown[shown.size() - 2].frame) << "held, then applied at the finish";
 }
 
 TEST_F(ScenesTest, TheFirstSceneEntersInTheFirstFrameAndPauseStopsTheClock) {
