@@ -96,6 +96,26 @@ TEST_F(AquariumTest, ThePipeHangsAtHeightFiveNinetyAndTankLayerFiveComesInFrontW
   play.up({960, 300});
 }
 
+// --- step 3 ---------------------------------------------------------------------------------------
+
+TEST_F(AquariumTest, TheHiddenDoneButtonTakesNoTapWhileADecorationIsCarried) {
+  play.waitForStep(1);
+  play.brushAll();
+  play.waitForStep(2);
+  play.refill();
+  play.waitForStep(3);
+  play.decorate(0);
+  ASSERT_EQ(view()->doneItem()->opacity(), 255);
+  play.down(kDecorationHomes[1]);
+  play.move(kDecorationHomes[1] + Vec2(-100, 0));
+  ASSERT_EQ(view()->toolInHand(), AquariumCleanView::kPanelDecoration);
+  play.down(kDoneButton, 1);  // a second finger on the hidden Done
+  play.up(kDoneButton, 1);
+  EXPECT_FALSE(view()->decorationDone());
+  EXPECT_FALSE(driver.played("WOW THIS LOOKS SO NICE .mp3"));
+  play.up(kDecorationHomes[1] + Vec2(-100, 0));
+}
+
 // --- step 4 ---------------------------------------------------------------------------------------
 
 class FishSwim : public AquariumTest {
