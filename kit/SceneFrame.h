@@ -1,5 +1,7 @@
 #pragma once
 // What frames the scenes of the first levels:
+// - sceneWith<View>(): a fresh scene holding a new View layer (an empty scene when it cannot
+//   be built).
 // - addSnow: the falling snow, emitted from the window's top right corner, scaled (sx, sy).
 // - stopForPress: what a navigation press does first. The scene's timers (its update too) and
 //   actions stop, every sound stops, "Other button.mp3" plays and the scene's input goes off.
@@ -15,6 +17,7 @@
 #include <utility>
 
 #include "engine/core/types.h"
+#include "engine/scene/node.h"
 
 struct SceneInput;
 namespace eng {
@@ -24,6 +27,13 @@ class MenuImageItem;
 class Node;
 class ParticleEmitter;
 }  // namespace eng
+
+template <class View>
+eng::Scene* sceneWith() {
+  auto* scene = eng::Scene::create();
+  if (auto* layer = View::create()) scene->addChild(layer);
+  return scene;
+}
 
 eng::ParticleEmitter* addSnow(eng::Node* parent, int z);
 void stopForPress(eng::Node* scene, SceneInput& input);

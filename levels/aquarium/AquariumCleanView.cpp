@@ -109,11 +109,7 @@ eng::Action* forever(std::initializer_list<eng::Action*> steps) {
 
 // --- creation ------------------------------------------------------------------------------------
 
-eng::Scene* AquariumCleanView::scene() {
-  auto* scene = eng::Scene::create();
-  if (auto* layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Scene* AquariumCleanView::scene() { return sceneWith<AquariumCleanView>(); }
 
 AquariumCleanView* AquariumCleanView::create() { return eng::makeObject<AquariumCleanView>(); }
 

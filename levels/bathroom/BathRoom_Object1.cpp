@@ -86,11 +86,7 @@ eng::Action* pulseForever(float up, float downX, float downY, float seconds) {
 
 // --- build ---------------------------------------------------------------------------------------
 
-eng::Scene* BathRoom_Object1::scene() {
-  auto* scene = eng::Scene::create();
-  if (auto* layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Scene* BathRoom_Object1::scene() { return sceneWith<BathRoom_Object1>(); }
 
 BathRoom_Object1* BathRoom_Object1::create() { return eng::makeObject<BathRoom_Object1>(); }
 

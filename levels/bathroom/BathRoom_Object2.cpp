@@ -71,11 +71,7 @@ eng::Action* pulseForever(float up, float downX, float downY, float seconds) {
 
 // --- build ---------------------------------------------------------------------------------------
 
-eng::Scene* BathRoom_Object2::scene() {
-  auto* scene = eng::Scene::create();
-  if (auto* layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Scene* BathRoom_Object2::scene() { return sceneWith<BathRoom_Object2>(); }
 
 BathRoom_Object2* BathRoom_Object2::create() { return eng::makeObject<BathRoom_Object2>(); }
 

@@ -53,11 +53,7 @@ constexpr Vec2 kMopLift{100, 50};   // added as it is, not scaled
 
 // --- build ---------------------------------------------------------------------------------------
 
-eng::Scene* Phase1_BathroomClean::scene() {
-  auto* scene = eng::Scene::create();
-  if (auto* layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Scene* Phase1_BathroomClean::scene() { return sceneWith<Phase1_BathroomClean>(); }
 
 Phase1_BathroomClean* Phase1_BathroomClean::create() {
   return eng::makeObject<Phase1_BathroomClean>();

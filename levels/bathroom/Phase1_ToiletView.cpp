@@ -55,11 +55,7 @@ constexpr Vec2 kBrushOffset{120, 100};
 
 // --- build ---------------------------------------------------------------------------------------
 
-eng::Scene* Phase1_ToiletView::scene() {
-  auto* scene = eng::Scene::create();
-  if (auto* layer = create()) scene->addChild(layer);
-  return scene;
-}
+eng::Scene* Phase1_ToiletView::scene() { return sceneWith<Phase1_ToiletView>(); }
 
 Phase1_ToiletView* Phase1_ToiletView::create() { return eng::makeObject<Phase1_ToiletView>(); }
 

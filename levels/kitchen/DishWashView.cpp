@@ -124,11 +124,7 @@ void praise(const Praise& p, RubSound& rub) {
 
 // --- build ------------------------------------------------------------------------------------
 
-eng::Scene* DishWashView::scene() {
-  auto* sc = eng::Scene::create();
-  if (auto* layer = create()) sc->addChild(layer);
-  return sc;
-}
+eng::Scene* DishWashView::scene() { return sceneWith<DishWashView>(); }
 
 DishWashView* DishWashView::create() { return eng::makeObject<DishWashView>(); }
 

@@ -106,11 +106,7 @@ void buildPoints(CheckpointSet& set, const Vec2* points, size_t count) {
 
 // --- build ------------------------------------------------------------------------------------
 
-eng::Scene* KitchenView::scene() {
-  auto* sc = eng::Scene::create();
-  if (auto* layer = create()) sc->addChild(layer);
-  return sc;
-}
+eng::Scene* KitchenView::scene() { return sceneWith<KitchenView>(); }
 
 KitchenView* KitchenView::create() { return eng::makeObject<KitchenView>(); }
 
