@@ -302,16 +302,18 @@ void Audio::loadLengths(const std::string& tablePath) {
 
 void Audio::loadLengthTables() { loadTables(); }
 
+// A real file's own length wins where the backend can read it (the window build); headless the
+// backend knows no lengths, so the stand-in table decides and timings are the same everywhere.
 double Audio::lengthOf(const std::string& file) const {
   ensureTables();
-  auto it = st().lengths.find(file);
-  if (it == st().lengths.end()) it = st().lengths.find(baseName(file));
-  if (it != st().lengths.end()) return it->second;
   std::string path = Files::get().fullPath(file);
   if (!path.empty()) {
     double real = st().backend->lengthOf(path);
     if (real >= 0) return real;
   }
+  auto it = st().lengths.find(file);
+  if (it == st().lengths.end()) it = st().lengths.find(baseName(file));
+  if (it != st().lengths.end()) return it->second;
   return kUnknownLength;
 }
 

@@ -99,6 +99,23 @@ TEST_F(AudioTest, EffectsEndAfterTheirStandInLength) {
   EXPECT_EQ(a.lengthOf("TIME TO WASH THEM WITH WATER .mp3"), 1.0);   // one blank: another file
 }
 
+// A real sound file's own length wins where the backend can read it (the window build); without
+// such a backend (headless) the stand-in table decides, so test timings are the same everywhere.
+TEST_F(AudioTest, ARealFilesLengthWinsOverTheTableWhereItCanBeRead) {
+  std::ofstream(assets_ / "Other button.mp3") << "not really a sound";
+  auto& a = Audio::get();
+  EXPECT_EQ(a.lengthOf("Other button.mp3"), 0.4) << "headless: the table";
+  struct Mixer : eng::AudioBackend {
+    double lengthOf(const std::string& path) override {
+      return path.find("Other button.mp3") != std::string::npos ? 1.25 : -1;
+    }
+  };
+  a.setBackend(std::make_unique<Mixer>());
+  EXPECT_EQ(a.lengthOf("Other button.mp3"), 1.25);
+  EXPECT_EQ(a.lengthOf("TIME TO WASH THEM WITH WATER  .mp3"), 2.5) << "no file: the table";
+  a.setBackend(nullptr);
+}
+
 TEST_F(AudioTest, PausedTimeDoesNotCountTowardsTheEnd) {
   auto& a = Audio::get();
   uint32_t id = a.play("Other button.mp3");
