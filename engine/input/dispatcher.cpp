@@ -1,6 +1,7 @@
 // Touch and key delivery: scene-graph priority, claims, swallowing and the switches.
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "engine/core/director.h"
 #include "engine/core/internal.h"
@@ -25,7 +26,9 @@ struct EventDispatcher::Impl {
   };
   std::vector<Listener*> listeners;   // retained, in registration order
   std::vector<Queued> queue;
-  std::map<int, Touch> touches;       // the fingers down, by id
+  // The fingers down, by id. Shared, so a handler that switches the dispatcher off (which drops
+  // them all) still reads the touch it was handed until it returns.
+  std::map<int, std::shared_ptr<Touch>> touches;
   uint64_t order = 0;
 };
 
@@ -120,19 +123,19 @@ void EventDispatcher::forget(Listener* l) {
       if (s->onCancelled) {
         detail::CallbackScope scope(s->node_);
         auto fn = s->onCancelled;
-        Touch t = it->second;  // the handler may switch the dispatcher off, which drops the fingers
-        fn(t);
+        std::shared_ptr<Touch> t = it->second;
+        fn(*t);
       }
     }
   } else if (auto* mt = dynamic_cast<MultiTouchListener*>(l)) {
-    std::vector<Touch> copies;
+    std::vector<std::shared_ptr<Touch>> held;
+    std::vector<Touch*> list;
     for (auto& [id, t] : m->touches)
       if (!contains(mt->forgotten_, id)) {
         mt->forgotten_.push_back(id);
-        copies.push_back(t);
+        held.push_back(t);
+        list.push_back(t.get());
       }
-    std::vector<Touch*> list;
-    for (Touch& t : copies) list.push_back(&t);
     if (!list.empty() && mt->onCancelled) {
       detail::CallbackScope scope(mt->node_);
       auto fn = mt->onCancelled;
@@ -253,7 +256,7 @@ void EventDispatcher::deliverQueued() {
         t.id = p.id;
         t.location = t.previousLocation = t.startLocation = design;
         t.viewLocation = p.view;
-        m->touches[p.id] = t;
+        m->touches[p.id] = std::make_shared<Touch>(t);
         for (Listener* l : m->listeners) {
           erase(l->forgotten_, p.id);
           if (auto* s = dynamic_cast<SingleTouchListener*>(l)) erase(s->claimed_, p.id);
@@ -261,9 +264,10 @@ void EventDispatcher::deliverQueued() {
       } else {
         auto it = m->touches.find(p.id);
         if (it == m->touches.end()) continue;
-        it->second.previousLocation = it->second.location;
-        it->second.location = design;
-        it->second.viewLocation = p.view;
+        Touch& t = *it->second;
+        t.previousLocation = t.location;
+        t.location = design;
+        t.viewLocation = p.view;
       }
       if (!contains(ids, p.id)) ids.push_back(p.id);
     }
@@ -277,8 +281,8 @@ void EventDispatcher::deliverQueued() {
         auto it = m->touches.find(id);
         if (it == m->touches.end()) break;
         if (!l->registered_ || !l->isEnabled()) continue;
-        // A copy: a handler that switches the dispatcher off drops the fingers it is reading.
-        Touch t = it->second;
+        std::shared_ptr<Touch> held = it->second;
+        Touch& t = *held;
         detail::CallbackScope scope(l->node());
         if (q.phase == TouchPhase::Began) {
           if (contains(l->forgotten_, id) || !l->onBegan) continue;
@@ -311,15 +315,16 @@ void EventDispatcher::deliverQueued() {
     // Then multi-touch listeners, with the touches nobody swallowed.
     for (auto& l : ordered<MultiTouchListener>(m->listeners)) {
       if (!l->registered_ || !l->isEnabled()) continue;
-      std::vector<Touch> copies;
+      std::vector<std::shared_ptr<Touch>> held;
+      std::vector<Touch*> list;
       for (int id : ids) {
         auto it = m->touches.find(id);
-        if (it != m->touches.end() && !contains(swallowed, id) && !contains(l->forgotten_, id))
-          copies.push_back(it->second);
+        if (it != m->touches.end() && !contains(swallowed, id) && !contains(l->forgotten_, id)) {
+          held.push_back(it->second);
+          list.push_back(it->second.get());
+        }
       }
-      if (copies.empty()) continue;
-      std::vector<Touch*> list;
-      for (Touch& t : copies) list.push_back(&t);
+      if (list.empty()) continue;
       std::function<void(std::vector<Touch*>&)> fn;
       switch (q.phase) {
         case TouchPhase::Began: fn = l->onBegan; break;
