@@ -137,17 +137,7 @@ bool LevelScreen::init() {
 
   scheduleOnce(&LevelScreen::Start_Vocal, 0.5f);
 
-  keyListener = KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = SingleTouchListener::create();
-  touchListener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](Touch& t) { onTouchesEnded(t); };
-  EventDispatcher::get().add(keyListener, this);
-  EventDispatcher::get().add(touchListener, this);
-  EventDispatcher::get().setEnabled(true);
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.install(this);
   scheduleOnce(&LevelScreen::EnableTouch, 1.0f);
   scheduleOnce(&LevelScreen::EnabledKeyBack, 1.0f);
   return true;
@@ -236,10 +226,10 @@ void LevelScreen::turnPage(Sprite* arrow, int step) {
   arrow->runAction(press());
 }
 
-void LevelScreen::EnableTouch(float) { touchListener->setEnabled(true); }
-void LevelScreen::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void LevelScreen::DisableTouch() { touchListener->setEnabled(false); }
-void LevelScreen::DisableKeyBack() { keyListener->setEnabled(false); }
+void LevelScreen::EnableTouch(float) { input.touchOn(); }
+void LevelScreen::EnabledKeyBack(float) { input.keyOn(); }
+void LevelScreen::DisableTouch() { input.touchOff(); }
+void LevelScreen::DisableKeyBack() { input.keyOff(); }
 void LevelScreen::Tap_Sound() { TapSound(); }
 void LevelScreen::Entry_Sound() { Audio::get().play(""); }
 

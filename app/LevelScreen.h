@@ -12,10 +12,9 @@
 
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
-class KeyListener;
-class SingleTouchListener;
 class ParticleEmitter;
 class SkeletonNode;
 class Sprite;
@@ -51,8 +50,7 @@ class LevelScreen : public eng::Layer {
   // The design place of a level's icon (1..11).
   static eng::Vec2 iconPlace(int level);
 
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::Vec2 touchPoint;
   eng::Sprite* background = nullptr;
   std::array<eng::Sprite*, kLevels> icons{};

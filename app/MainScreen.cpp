@@ -154,17 +154,7 @@ bool MainScreen::init() {
 
   background->runAction(delay(kBusyAtBuild));
 
-  keyListener = KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = SingleTouchListener::create();
-  touchListener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [this](Touch& t) { onTouchesMoved(t); };
-  touchListener->onEnded = [this](Touch& t) { onTouchesEnded(t); };
-  EventDispatcher::get().add(keyListener, this);
-  EventDispatcher::get().add(touchListener, this);
-  EventDispatcher::get().setEnabled(true);
-  touchListener->setEnabled(false);
-  keyListener->setEnabled(false);
+  input.install(this);
   scheduleOnce(&MainScreen::EnableTouch, 1.0f);
   scheduleOnce(&MainScreen::EnabledKeyBack, 1.0f);
   return true;
@@ -292,10 +282,10 @@ void MainScreen::shareScreen() {
   for (Sprite* b : buttons) b->setVisible(true);
 }
 
-void MainScreen::EnableTouch(float) { touchListener->setEnabled(true); }
-void MainScreen::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void MainScreen::DisableTouch() { touchListener->setEnabled(false); }
-void MainScreen::DisableKeyBack() { keyListener->setEnabled(false); }
+void MainScreen::EnableTouch(float) { input.touchOn(); }
+void MainScreen::EnabledKeyBack(float) { input.keyOn(); }
+void MainScreen::DisableTouch() { input.touchOff(); }
+void MainScreen::DisableKeyBack() { input.keyOff(); }
 void MainScreen::Tap_Sound() { TapSound(); }
 void MainScreen::Entry_Sound() { Audio::get().play(""); }
 

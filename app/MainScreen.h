@@ -11,11 +11,10 @@
 
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Label;
-class KeyListener;
-class SingleTouchListener;
 class ParticleEmitter;
 class SkeletonNode;
 class Sprite;
@@ -52,8 +51,7 @@ class MainScreen : public eng::Layer {
   void shareScreen();
 
   eng::Label* privacyLabel = nullptr;
-  eng::KeyListener* keyListener = nullptr;
-  eng::SingleTouchListener* touchListener = nullptr;
+  SceneInput input;
   eng::ParticleEmitter* burst = nullptr;
   eng::SkeletonNode* girl = nullptr;
   eng::Sprite* shadow = nullptr;

@@ -18,17 +18,7 @@ bool EntryStandIn::initStandIn(const std::string& className) {
   levelButton = createSprite(this, kLevelButtonPicture,
                              Vec2(kLevelButtonPlace.x * sx(), kLevelButtonPlace.y * sy()), 10);
 
-  keyListener = KeyListener::create();
-  keyListener->onReleased = [this](int code) { onKeyReleased(code); };
-  touchListener = SingleTouchListener::create();
-  touchListener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
-  touchListener->onMoved = [](Touch&) {};
-  touchListener->onEnded = [](Touch&) {};
-  EventDispatcher::get().add(keyListener, this);
-  EventDispatcher::get().add(touchListener, this);
-  EventDispatcher::get().setEnabled(true);
-  DisableTouch();
-  DisableKeyBack();
+  input.install(this);
   scheduleOnce(&EntryStandIn::EnableTouch, 1.0f);
   scheduleOnce(&EntryStandIn::EnabledKeyBack, 1.0f);
   return true;
@@ -45,7 +35,7 @@ bool EntryStandIn::onTouchesBegan(Touch& touch) {
   return true;
 }
 
-void EntryStandIn::EnableTouch(float) { touchListener->setEnabled(true); }
-void EntryStandIn::EnabledKeyBack(float) { keyListener->setEnabled(true); }
-void EntryStandIn::DisableTouch() { touchListener->setEnabled(false); }
-void EntryStandIn::DisableKeyBack() { keyListener->setEnabled(false); }
+void EntryStandIn::EnableTouch(float) { input.touchOn(); }
+void EntryStandIn::EnabledKeyBack(float) { input.keyOn(); }
+void EntryStandIn::DisableTouch() { input.touchOff(); }
+void EntryStandIn::DisableKeyBack() { input.keyOff(); }

@@ -7,10 +7,9 @@
 
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
-class KeyListener;
-class SingleTouchListener;
 class Sprite;
 struct Touch;
 }  // namespace eng
@@ -21,6 +20,8 @@ class EntryStandIn : public eng::Layer {
   static constexpr eng::Vec2 kLevelButtonPlace{80, 690};
 
   bool onTouchesBegan(eng::Touch& touch);
+  void onTouchesMoved(eng::Touch&) {}
+  void onTouchesEnded(eng::Touch&) {}
   void onKeyReleased(int keyCode) {}
   void EnableTouch(float dt);
   void EnabledKeyBack(float dt);
@@ -34,8 +35,7 @@ class EntryStandIn : public eng::Layer {
   bool initStandIn(const std::string& className);
 
  private:
-  eng::SingleTouchListener* touchListener = nullptr;
-  eng::KeyListener* keyListener = nullptr;
+  SceneInput input;
 };
 
 // Builds a scene with a new T (allocation, init(), release to the engine).

@@ -171,8 +171,8 @@ TEST(TitleScreen, PlayCancelsEveryPendingScheduleButTheMove) {
   auto timers = eng::Scheduler::get().timers(m);
   ASSERT_EQ(timers.size(), 1u);
   EXPECT_EQ(timers[0].key, eng::TimerKey::member(&MainScreen::Navigate_level));
-  EXPECT_FALSE(m->touchListener->isEnabled());
-  EXPECT_FALSE(m->keyListener->isEnabled());
+  EXPECT_FALSE(m->input.touch->isEnabled());
+  EXPECT_FALSE(m->input.key->isEnabled());
   d.clearEvents();
   d.advance(0.25);
   EXPECT_TRUE(once(d, "transition").empty());
@@ -218,9 +218,9 @@ TEST(TitleShare, SavesThePictureWithoutTheButtonsAndOpensTheSheet) {
 
   for (eng::Sprite* b : {m->play, m->share, m->musicSwitch, m->voiceSwitch})
     EXPECT_TRUE(b->isVisible());
-  EXPECT_FALSE(m->touchListener->isEnabled()) << "input locked for 2 s";
+  EXPECT_FALSE(m->input.touch->isEnabled()) << "input locked for 2 s";
   d.advance(2.05);
-  EXPECT_TRUE(m->touchListener->isEnabled());
+  EXPECT_TRUE(m->input.touch->isEnabled());
   EXPECT_EQ(count(d.hostMethods(), "hideMore"), 1);
   EXPECT_EQ(count(d.hostMethods(), "showMore"), 1);
 }
@@ -242,9 +242,9 @@ TEST(TitleShare, FailedSaveSkipsOnlyTheShareSheet) {
   for (eng::Sprite* b : {m->play, m->share, m->musicSwitch, m->voiceSwitch})
     EXPECT_TRUE(b->isVisible());
   d.advance(1.9);
-  EXPECT_FALSE(m->touchListener->isEnabled());
+  EXPECT_FALSE(m->input.touch->isEnabled());
   d.advance(0.15);
-  EXPECT_TRUE(m->touchListener->isEnabled());
+  EXPECT_TRUE(m->input.touch->isEnabled());
 }
 
 TEST(TitleScreen, GirlTickGigglesOnTheHappyMoods) {
