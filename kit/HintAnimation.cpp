@@ -103,7 +103,7 @@ void HintAnimation::setScalingEffect(Node* node) {
   if (!node) return;
   node->stopAllActions();
   node->setScale(s());
-  node->runAction(repeatForever(sequence({scaleTo(0.3, 1.1f * s()), scaleTo(0.3, s())})));
+  node->runAction(pulseForever(1.1f, s(), s(), 0.3f));
 }
 
 void HintAnimation::StopScalingEffect(Node* node) {

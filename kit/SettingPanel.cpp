@@ -190,7 +190,7 @@ void SettingPanel::OpenSettingPanel() {
   home->setScale(s());
   if (direction >= 0 && direction <= 3) fold(false);
   if (withNext && nextLevel)
-    nextLevel->runAction(repeatForever(sequence({scaleTo(0.3, 0.9f * s()), scaleTo(0.3, s())})));
+    nextLevel->runAction(pulseForever(0.9f, s(), s(), 0.3f));
 }
 
 void SettingPanel::goHome() {

@@ -100,10 +100,13 @@ void ScaleInOutEffect(Node* node) {
   node->runAction(a);
 }
 
+Action* pulseForever(float factor, float x, float y, float seconds) {
+  return repeatForever(sequence({scaleTo(seconds, factor * x, factor * y), scaleTo(seconds, x, y)}));
+}
+
 void ScaleInOutEffect1(Node* node) {
   if (!node) return;
-  Action* a = repeatForever(
-      sequence({scaleTo(0.5, 1.1f * sx(), 1.1f * sy()), scaleTo(0.5, sx(), sy())}));
+  Action* a = pulseForever(1.1f, sx(), sy(), 0.5f);
   a->setTag(kTagScaleEffect);
   node->runAction(a);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/types.h"
 
 namespace eng {
+class Action;
 class Node;
 class Sprite;
 class Texture;
@@ -54,6 +55,9 @@ void ScaleInOutEffectOnce1(eng::Node* node);   // pulse to 1.1 × (sx, sy), back
 void ScaleInOutEffect(eng::Node* node, float delay);  // endless pulse to scale + 0.1 (0.5 s)
 void ScaleInOutEffect(eng::Node* node);
 void ScaleInOutEffect1(eng::Node* node);       // breathes 1.1 × (sx, sy) <-> (sx, sy), 0.5 s
+// An endless pulse from (x, y) to factor × (x, y) and back, `seconds` each way, for the
+// caller to run (a factor below 1 dips instead of swelling).
+eng::Action* pulseForever(float factor, float x, float y, float seconds);
 void TapEffectHelpr(eng::Node* node);
 void MoveToPositionEffect(eng::Node* node, eng::Vec2 p, float delay);
 void ToolBackToPositionEffect(eng::Node* tool, eng::Node* other, eng::Vec2 p, float delay);

@@ -77,11 +77,6 @@ constexpr Vec2 kShowerRest{28, 134};
 constexpr Vec2 kFoamAway{749, 185};
 constexpr float kToolLift = 40;             // tools ride 40 units above the finger
 
-eng::Action* pulseForever(float up, float downX, float downY, float seconds) {
-  return eng::repeatForever(eng::sequence(
-      {eng::scaleTo(seconds, up * downX, up * downY), eng::scaleTo(seconds, downX, downY)}));
-}
-
 }  // namespace
 
 // --- build ---------------------------------------------------------------------------------------

@@ -62,11 +62,6 @@ constexpr Vec2 kSpongeRest{130, 182};
 constexpr Vec2 kShowerRest{28, 134};
 constexpr float kToolLift = 40;
 
-eng::Action* pulseForever(float up, float downX, float downY, float seconds) {
-  return eng::repeatForever(eng::sequence(
-      {eng::scaleTo(seconds, up * downX, up * downY), eng::scaleTo(seconds, downX, downY)}));
-}
-
 }  // namespace
 
 // --- build ---------------------------------------------------------------------------------------

@@ -269,7 +269,6 @@ void Phase1_BathroomClean::View_Complete(float) {
     buttons.level->runAction(eng::repeatForever(
         eng::sequence({eng::scaleTo(0.3, 0.9f, 1.1f), eng::scaleTo(0.3, 0.8f, 1.0f)})));
   else
-    buttons.level->runAction(
-        eng::repeatForever(eng::sequence({eng::scaleTo(0.3, 1.1f), eng::scaleTo(0.3, 1.0f)})));
+    buttons.level->runAction(pulseForever(1.1f, 1, 1, 0.3f));
   eng::Audio::get().play("YOU DID A GREAT JOB .mp3");
 }
