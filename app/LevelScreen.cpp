@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton.h"
 #include "kit/RoundFadeTransition.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 #include "levels/aquarium/AquariumCleanView.h"
 #include "levels/bathroom/BathRoom_Object1.h"
@@ -69,11 +70,7 @@ Scene* LevelScreen::entrySceneOf(int level) {
 
 Vec2 LevelScreen::iconPlace(int level) { return kLevelTable[level - 1].icon; }
 
-Scene* LevelScreen::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* LevelScreen::scene() { return sceneWith<LevelScreen>(); }
 
 LevelScreen* LevelScreen::create() { return makeObject<LevelScreen>(); }
 

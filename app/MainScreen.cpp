@@ -23,6 +23,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/storage/files.h"
 #include "kit/RoundFadeTransition.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 #include "state/globals.h"
 
@@ -66,11 +67,7 @@ Action* squash() { return sequence({scaleTo(0.1, 0.9f), scaleTo(0.1, 1.0f)}); }
 
 }  // namespace
 
-Scene* MainScreen::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* MainScreen::scene() { return sceneWith<MainScreen>(); }
 
 MainScreen* MainScreen::create() { return makeObject<MainScreen>(); }
 

@@ -31,12 +31,7 @@ bool MoreAppBTNCommon::initWithScene(Vec2) {
   button->runAction(repeatForever(
       sequence({delay(wait), rotateTo(0.15, -3), rotateTo(0.3, 6), rotateTo(0.15, 0)})));
 
-  listener = SingleTouchListener::create();
-  listener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
-  listener->onMoved = [this](Touch& t) { onTouchesMoved(t); };
-  listener->onEnded = [this](Touch& t) { onTouchesEnded(t); };
-  EventDispatcher::get().add(listener, this);
-  EventDispatcher::get().setEnabled(true);
+  input.installTouch(this);
   scheduleUpdate();
   return true;
 }
@@ -76,6 +71,6 @@ bool MoreAppBTNCommon::onTouchesBegan(Touch& touch) {
 
 void MoreAppBTNCommon::onTouchesMoved(Touch& touch) { touchLocation = toNodeSpace(touch.location); }
 void MoreAppBTNCommon::onTouchesEnded(Touch& touch) { touchLocation = toNodeSpace(touch.location); }
-void MoreAppBTNCommon::EnableTouch() { listener->setEnabled(true); }
-void MoreAppBTNCommon::DisableTouch() { listener->setEnabled(false); }
+void MoreAppBTNCommon::EnableTouch() { input.touchOn(); }
+void MoreAppBTNCommon::DisableTouch() { input.touchOff(); }
 void MoreAppBTNCommon::Tap_Sound() { TapSound(); }

@@ -5,9 +5,9 @@
 // It never hides again. An emptied list keeps the picture it shows. No scene creates it.
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
-class SingleTouchListener;
 class Sprite;
 struct Touch;
 }  // namespace eng
@@ -27,7 +27,7 @@ class MoreAppBTNCommon : public eng::Layer {
   void DisableTouch();
   void Tap_Sound();
 
-  eng::SingleTouchListener* listener = nullptr;
+  SceneInput input;
   eng::Vec2 touchLocation;
   eng::Sprite* button = nullptr;
   int index = 0;

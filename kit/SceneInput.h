@@ -5,6 +5,8 @@
 //   (the scene switches them on from its own timed call-backs) or on, as the scene asks.
 // - install(scene) binds the game's handler names: onTouchesBegan / onTouchesMoved /
 //   onTouchesEnded and onKeyReleased.
+// - installTouch hangs the touch listener alone (panels and buttons that take no back key): it
+//   comes on at once, and the dispatcher too; `key` stays null.
 // - The switches are safe before install (they do nothing then). Switching a listener off
 //   forgets its claimed touches, so the rest of a stroke is not received.
 #include <functional>
@@ -36,6 +38,14 @@ struct SceneInput {
              [scene](eng::Touch& t) { scene->onTouchesMoved(t); },
              [scene](eng::Touch& t) { scene->onTouchesEnded(t); }},
             [scene](int code) { scene->onKeyReleased(code); }, start);
+  }
+
+  void installTouch(eng::Node* owner, Touches touches);
+  template <class Scene>
+  void installTouch(Scene* scene) {
+    installTouch(scene, {[scene](eng::Touch& t) { return scene->onTouchesBegan(t); },
+                         [scene](eng::Touch& t) { scene->onTouchesMoved(t); },
+                         [scene](eng::Touch& t) { scene->onTouchesEnded(t); }});
   }
 
   void touchOn();

@@ -12,6 +12,7 @@
 #include "engine/scene/transition.h"
 #include "engine/ui/menu.h"
 #include "kit/RoundFadeTransition.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 #include "levels/bathroom/BathRoom_Object1.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
@@ -40,21 +41,12 @@ void setPicture(MenuImageItem* item, const char* file) { item->setNormalImage(fi
 
 SettingPanel* SettingPanel::create() { return makeObject<SettingPanel>(); }
 
-Scene* SettingPanel::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* SettingPanel::scene() { return sceneWith<SettingPanel>(); }
 
 bool SettingPanel::init() {
   if (!Layer::init()) return false;
   if (isIphone5) setPositionX(-44);
-  listener = SingleTouchListener::create();
-  listener->onBegan = [this](Touch& t) { return onTouchesBegan(t); };
-  listener->onMoved = [this](Touch& t) { onTouchesMoved(t); };
-  listener->onEnded = [this](Touch& t) { onTouchesEnded(t); };
-  EventDispatcher::get().add(listener, this);
-  EventDispatcher::get().setEnabled(true);
+  input.installTouch(this);
   return true;
 }
 

@@ -9,12 +9,12 @@
 // while the picture is taken.
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
+#include "kit/SceneInput.h"
 
 namespace eng {
 class Menu;
 class MenuImageItem;
 class MenuItem;
-class SingleTouchListener;
 struct Touch;
 }  // namespace eng
 
@@ -67,5 +67,5 @@ class SettingPanel : public eng::Layer {
   void shareScene();
   void stepLevel(int step);
   eng::MenuImageItem* fourButtons(int i) const;
-  eng::SingleTouchListener* listener = nullptr;
+  SceneInput input;
 };
