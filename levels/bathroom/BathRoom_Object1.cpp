@@ -542,8 +542,7 @@ void BathRoom_Object1::ShaworDone() {
       eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));
   woodenStand->runAction(eng::sequence({eng::delay(0.55), eng::moveTo(0.5, {-500, 170})}));
   particalBathObj1->ResetParticle(true, Vec2(395 * sx(), 369 * sy()), 0.01f, true);
-  subNextItem->runAction(eng::repeatForever(
-      eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())})));
+  subNextItem->runAction(pulseForever(0.9f, s(), s(), 0.2f));
   audio.play(eng::random32() % 2 ? "NICE IT'S SPARKLING .mp3" : "IT'S READY TO BE USED .mp3");
 }
 

@@ -265,10 +265,6 @@ void Phase1_BathroomClean::Set_Touch_On(float) {
 void Phase1_BathroomClean::CHeck_Paint_Sound(float) { rubSound.release(); }
 
 void Phase1_BathroomClean::View_Complete(float) {
-  if (isIphone5)
-    buttons.level->runAction(eng::repeatForever(
-        eng::sequence({eng::scaleTo(0.3, 0.9f, 1.1f), eng::scaleTo(0.3, 0.8f, 1.0f)})));
-  else
-    buttons.level->runAction(pulseForever(1.1f, 1, 1, 0.3f));
+  buttons.level->runAction(eng::repeatForever(narrowedPress({0.9f, 1.1f}, 1.1f, 0.3f)));
   eng::Audio::get().play("YOU DID A GREAT JOB .mp3");
 }

@@ -302,12 +302,7 @@ void Phase1_ToiletView::Set_Touch_On(float) {
   input.touchOn();
   HideShow_Button(true);
   if (step == kClean) {
-    if (isIphone5)
-      subNextItem->runAction(eng::repeatForever(eng::sequence(
-          {eng::scaleTo(0.3, 0.9f, 1.1f), eng::scaleTo(0.3, 0.8f, 1.0f)})));
-    else
-      subNextItem->runAction(eng::repeatForever(
-          eng::sequence({eng::scaleTo(0.3, 1.1f), eng::scaleTo(0.3, 1.0f)})));
+    subNextItem->runAction(eng::repeatForever(narrowedPress({0.9f, 1.1f}, 1.1f, 0.3f)));
     completion->reset();
     eng::Audio::get().play("PARTICLE.mp3");
   } else if (step == kPoured) {
