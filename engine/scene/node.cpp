@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -186,7 +187,13 @@ Rect Node::boundingBox() const {
   return localTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-Vec2 Node::toNodeSpace(Vec2 world) const { return worldTransform().inverse().apply(world); }
+// A node collapsed to scale 0 (itself or an ancestor) has no inside: no point maps into it, so a
+// test against its own rectangle never hits, as a scale-0 node holds no tap.
+Vec2 Node::toNodeSpace(Vec2 world) const {
+  Affine m = worldTransform();
+  if (m.a * m.d - m.b * m.c == 0) return {std::nanf(""), std::nanf("")};
+  return m.inverse().apply(world);
+}
 Vec2 Node::toWorldSpace(Vec2 local) const { return worldTransform().apply(local); }
 Vec2 Node::toNodeSpaceAR(Vec2 world) const {
   return toNodeSpace(world) - Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);

@@ -134,6 +134,29 @@ TEST_F(GeometryTest, ChildrenInheritTheWholeTransformMirroringIncluded) {
   EXPECT_NEAR(fin->toNodeSpace(w).x, 0, 1e-3);
 }
 
+// A hand tested in the space of a sprite that rides a bone shrunk to nothing: a collapsed node has
+// no inside, so no tap lands in its own rectangle (it does not swallow every point at its origin).
+TEST_F(GeometryTest, NoPointLandsInsideANodeCollapsedToScaleZero) {
+  Retained<Node> bone(Node::create());
+  bone->setContentSize({100, 100});
+  bone->setPosition(500, 400);
+  Node* towel = Node::create();
+  towel->setContentSize({80, 60});
+  bone->addChild(towel);
+  const Rect own(0, 0, 80, 60);
+  for (Node* collapsed : {bone.get(), towel}) {
+    bone->setScale(1);
+    towel->setScale(1);
+    collapsed->setScale(0);
+    for (Vec2 p : {Vec2(500, 400), Vec2(460, 370), Vec2(0, 0)}) {
+      EXPECT_FALSE(own.contains(towel->toNodeSpace(p))) << p.x << ", " << p.y;
+    }
+  }
+  bone->setScale(1);
+  towel->setScale(1);
+  EXPECT_TRUE(own.contains(towel->toNodeSpace({460, 370}))) << "unscaled, the towel is hit";
+}
+
 TEST_F(GeometryTest, ClassNamesDropNamespacesAndOpacityCascadesOnlyWhereAsked) {
   auto* v = new kitchen::KitchenView();
   v->init();
