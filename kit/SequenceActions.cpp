@@ -85,18 +85,18 @@ Action* ZorderChangeAction::clone() const { return create(zOrder); }
 
 // --- skeleton track actions ---------------------------------------------------------------------------
 
+bool TrackAnimationAction::initWithAniamtion(SkeletonNode* sk, const std::string& name, bool lp) {
+  skeleton = sk;
+  animation = name;
+  loop = lp;
+  return true;
+}
+
 AddAnimationAction* AddAnimationAction::create(SkeletonNode* sk, const std::string& name, bool lp) {
   auto* a = new AddAnimationAction();
   a->initWithAniamtion(sk, name, lp);
   a->autorelease();
   return a;
-}
-
-bool AddAnimationAction::initWithAniamtion(SkeletonNode* sk, const std::string& name, bool lp) {
-  skeleton = sk;
-  animation = name;
-  loop = lp;
-  return true;
 }
 
 void AddAnimationAction::update(float) {
@@ -112,13 +112,6 @@ SetAnimationAction* SetAnimationAction::create(SkeletonNode* sk, const std::stri
   return a;
 }
 
-bool SetAnimationAction::initWithAniamtion(SkeletonNode* sk, const std::string& name, bool lp) {
-  skeleton = sk;
-  animation = name;
-  loop = lp;
-  return true;
-}
-
 void SetAnimationAction::update(float) {
   if (skeleton) skeleton->setAnimation(1, animation, loop);
 }
@@ -127,35 +120,6 @@ Action* SetAnimationAction::clone() const { return create(skeleton, animation, l
 
 // --- tag and z-order actions ------------------------------------------------------------------------
 
-TagChangeAction* TagChangeAction::create(int tag) { return makeObject<TagChangeAction>(tag); }
-bool TagChangeAction::init(int tag) {
-  newTag = tag;
-  return true;
-}
-void TagChangeAction::start(Node* target) {
-  InstantAction::start(target);
-  if (target) target->setTag(newTag);
-}
-Action* TagChangeAction::clone() const { return create(newTag); }
-
-ZorderGlobalAction* ZorderGlobalAction::create(int z) { return makeObject<ZorderGlobalAction>(z); }
-bool ZorderGlobalAction::init(int z) {
-  zOrder = z;
-  return true;
-}
-void ZorderGlobalAction::start(Node* target) {
-  InstantAction::start(target);
-  if (target) target->setGlobalZOrder(float(zOrder));
-}
-Action* ZorderGlobalAction::clone() const { return create(zOrder); }
-
-ZorderLocalAction* ZorderLocalAction::create(int z) { return makeObject<ZorderLocalAction>(z); }
-bool ZorderLocalAction::init(int z) {
-  zOrder = z;
-  return true;
-}
-void ZorderLocalAction::start(Node* target) {
-  InstantAction::start(target);
-  if (target) target->setLocalZOrder(zOrder);
-}
-Action* ZorderLocalAction::clone() const { return create(zOrder); }
+void TagChangeAction::apply(Node* target, int tag) { target->setTag(tag); }
+void ZorderGlobalAction::apply(Node* target, int z) { target->setGlobalZOrder(float(z)); }
+void ZorderLocalAction::apply(Node* target, int z) { target->setLocalZOrder(z); }

@@ -64,63 +64,63 @@ class ZorderChangeAction : public eng::InstantAction {
 
 // --- the rest of the family (no scene creates them) ---------------------------------------------
 
-// Each update queues the animation on track 1 with the loop flag and no delay.
-class AddAnimationAction : public eng::InstantAction {
+// What the two track actions hold: the skeleton, the animation and its loop flag.
+class TrackAnimationAction : public eng::InstantAction {
  public:
-  static AddAnimationAction* create(eng::SkeletonNode* skeleton, const std::string& name, bool loop);
   bool initWithAniamtion(eng::SkeletonNode* skeleton, const std::string& name, bool loop);
-  void update(float p) override;
-  eng::Action* clone() const override;
 
- private:
+ protected:
   eng::SkeletonNode* skeleton = nullptr;
   std::string animation;
   bool loop = false;
+};
+
+// Each update queues the animation on track 1 with the loop flag and no delay.
+class AddAnimationAction : public TrackAnimationAction {
+ public:
+  static AddAnimationAction* create(eng::SkeletonNode* skeleton, const std::string& name, bool loop);
+  void update(float p) override;
+  eng::Action* clone() const override;
 };
 
 // Each update sets the animation on track 1, replacing the current one.
-class SetAnimationAction : public eng::InstantAction {
+class SetAnimationAction : public TrackAnimationAction {
  public:
   static SetAnimationAction* create(eng::SkeletonNode* skeleton, const std::string& name, bool loop);
-  bool initWithAniamtion(eng::SkeletonNode* skeleton, const std::string& name, bool loop);
   void update(float p) override;
   eng::Action* clone() const override;
-
- private:
-  eng::SkeletonNode* skeleton = nullptr;
-  std::string animation;
-  bool loop = false;
 };
 
-class TagChangeAction : public eng::InstantAction {
+// Sets one whole number of the target when it starts (Self::apply says which); takes no time.
+template <class Self>
+class NumberSetAction : public eng::InstantAction {
  public:
-  static TagChangeAction* create(int tag);
-  bool init(int tag);
-  void start(eng::Node* target) override;
-  eng::Action* clone() const override;
+  static Self* create(int value) { return eng::makeObject<Self>(value); }
+  bool init(int v) {
+    value = v;
+    return true;
+  }
+  void start(eng::Node* target) override {
+    InstantAction::start(target);
+    if (target) Self::apply(target, value);
+  }
+  eng::Action* clone() const override { return create(value); }
 
- private:
-  int newTag = 0;
+ protected:
+  int value = 0;
 };
 
-class ZorderGlobalAction : public eng::InstantAction {
+class TagChangeAction : public NumberSetAction<TagChangeAction> {
  public:
-  static ZorderGlobalAction* create(int z);
-  bool init(int z);
-  void start(eng::Node* target) override;
-  eng::Action* clone() const override;
-
- private:
-  int zOrder = 0;
+  static void apply(eng::Node* target, int tag);
 };
 
-class ZorderLocalAction : public eng::InstantAction {
+class ZorderGlobalAction : public NumberSetAction<ZorderGlobalAction> {
  public:
-  static ZorderLocalAction* create(int z);
-  bool init(int z);
-  void start(eng::Node* target) override;
-  eng::Action* clone() const override;
+  static void apply(eng::Node* target, int z);
+};
 
- private:
-  int zOrder = 0;
+class ZorderLocalAction : public NumberSetAction<ZorderLocalAction> {
+ public:
+  static void apply(eng::Node* target, int z);
 };
