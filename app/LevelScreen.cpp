@@ -253,22 +253,26 @@ void LevelScreen::RandomAnimation(float) {
 
 // --- helpers kept beside the screen ---------------------------------------------------------------
 
-void addParticle(Node* node, Vec2 p) {
+namespace {
+
+// A one-shot burst over the node at p, removed when it is done, with its sound.
+void addBurst(Node* node, Vec2 p, const char* plist, const char* sound) {
   if (!node) return;
-  auto* burst = ParticleEmitter::create("ToolCompletion.plist");
+  auto* burst = ParticleEmitter::create(plist);
   burst->setPosition(p);
   burst->setAutoRemoveOnFinish(true);
   node->addChild(burst, 1000);
-  Audio::get().play("ToolCompletion.mp3");
+  Audio::get().play(sound);
+}
+
+}  // namespace
+
+void addParticle(Node* node, Vec2 p) {
+  addBurst(node, p, "ToolCompletion.plist", "ToolCompletion.mp3");
 }
 
 void addLevelCompletedParticle(Node* node, Vec2 p) {
-  if (!node) return;
-  auto* burst = ParticleEmitter::create("PhaseCompleted.plist");
-  burst->setPosition(p);
-  burst->setAutoRemoveOnFinish(true);
-  node->addChild(burst, 1000);
-  Audio::get().play("PhaseCompleted.mp3");
+  addBurst(node, p, "PhaseCompleted.plist", "PhaseCompleted.mp3");
 }
 
 void TapEffect(Node* node) {

@@ -185,22 +185,27 @@ float GetAnimationDuration(SkeletonNode* skeleton, const std::string& name) {
   return 0;
 }
 
-void HideSlot(SkeletonNode* skeleton, const std::string& slotName) {
+namespace {
+
+// `caller` names the helper in the log line of a missing slot.
+void setSlotAlpha(SkeletonNode* skeleton, const std::string& slotName, float alpha,
+                  const char* caller) {
   SkeletonSlot* slot = skeleton ? skeleton->findSlot(slotName) : nullptr;
   if (!slot) {
-    logOnce("game", "HideSlot: no slot \"" + slotName + "\"");
+    logOnce("game", std::string(caller) + ": no slot \"" + slotName + "\"");
     return;
   }
-  slot->setAlpha(0);
+  slot->setAlpha(alpha);
+}
+
+}  // namespace
+
+void HideSlot(SkeletonNode* skeleton, const std::string& slotName) {
+  setSlotAlpha(skeleton, slotName, 0, "HideSlot");
 }
 
 void ShowSlot(SkeletonNode* skeleton, const std::string& slotName) {
-  SkeletonSlot* slot = skeleton ? skeleton->findSlot(slotName) : nullptr;
-  if (!slot) {
-    logOnce("game", "ShowSlot: no slot \"" + slotName + "\"");
-    return;
-  }
-  slot->setAlpha(1);
+  setSlotAlpha(skeleton, slotName, 1, "ShowSlot");
 }
 
 void HideSlotSubStr(SkeletonNode* skeleton, const std::string& part) {
