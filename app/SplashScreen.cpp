@@ -6,15 +6,12 @@
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/store.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 
 using namespace eng;
 
-Scene* SplashScreen::createScene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* SplashScreen::createScene() { return sceneWith<SplashScreen>(); }
 
 SplashScreen* SplashScreen::create() { return makeObject<SplashScreen>(); }
 

@@ -3,17 +3,14 @@
 #include "engine/actions/action.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 
 using namespace eng;
 
 HintAnimation* HintAnimation::create() { return makeObject<HintAnimation>(); }
 
-Scene* HintAnimation::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* HintAnimation::scene() { return sceneWith<HintAnimation>(); }
 
 bool HintAnimation::init() {
   if (!Layer::init()) return false;

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 
 using namespace eng;
@@ -16,11 +17,7 @@ Vec2 offScreen() { return {50000 * sx(), 1000 * sy()}; }
 
 ParticleCommon* ParticleCommon::create() { return makeObject<ParticleCommon>(); }
 
-Scene* ParticleCommon::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* ParticleCommon::scene() { return sceneWith<ParticleCommon>(); }
 
 bool ParticleCommon::init() {
   if (!Layer::init()) return false;

@@ -4,17 +4,14 @@
 #include "engine/core/director.h"
 #include "engine/core/object.h"
 #include "engine/render/particles.h"
+#include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 
 using namespace eng;
 
 ParticleSetup* ParticleSetup::create() { return makeObject<ParticleSetup>(); }
 
-Scene* ParticleSetup::scene() {
-  Scene* sc = Scene::create();
-  if (auto* l = create()) sc->addChild(l);
-  return sc;
-}
+Scene* ParticleSetup::scene() { return sceneWith<ParticleSetup>(); }
 
 bool ParticleSetup::init() { return Layer::init(); }
 
