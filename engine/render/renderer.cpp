@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -485,6 +486,11 @@ bool Renderer::initHeadless() {
   if (s.ready) return true;
   if (s.triedHeadless) return false;
   s.triedHeadless = true;
+  // Headless drawing stays on the engine thread: Mesa's software rasteriser gets no worker
+  // threads and no shader-cache thread (unless the caller asked otherwise), so runs are alike
+  // and parallel test runs do not oversubscribe the machine.
+  setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   EGLint major = 0, minor = 0;
   if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
