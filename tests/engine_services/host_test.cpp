@@ -15,7 +15,7 @@ DriverOptions logicOnly() {
   o.graphics = false;
   return o;
 }
-const char* kBridge = "org/cocos2dx/cpp/AppActivity";
+const char* kBridge = "com/example/host/Bridge";
 }  // namespace
 
 TEST(Host, AMissingMethodIsSkippedAndTheOthersStillRun) {
