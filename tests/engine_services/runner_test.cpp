@@ -1,56 +1,22 @@
 // The snugloft executable's script runner, run as CI and other tools run it: exit codes, the
 // line named on failure, and the event log on standard output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/render/renderer.h"
+#include "tests/support/script_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string out;            // standard output: the event log
-  std::vector<std::string> lines;
-};
-
-std::string sourceDir() {
-  const char* env = std::getenv("SNUG_SOURCE_DIR");
-  return env && *env ? env : SNUG_SOURCE_DIR;
-}
-
-// Runs the executable on a script; stderr goes to `err` when asked.
-RunResult runScript(const std::string& scriptPath, std::string* err = nullptr) {
-  std::string errFile = (fs::temp_directory_path() /
-                         ("snug-runner-" + std::to_string(getpid()) + ".stderr")).string();
-  std::string cmd = std::string("'") + SNUG_BINARY_DIR + "/snugloft' --headless --script '" +
-                    scriptPath + "' 2>'" + errFile + "'";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p)) r.out += buf;
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
-  if (err) {
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    *err = s.str();
-  }
-  fs::remove(errFile);
-  return r;
-}
+using testsupport::runScript;
+using testsupport::ScriptRun;
+using testsupport::sourceDir;
 
 std::string writeScript(const std::string& name, const std::string& text) {
   fs::path p = fs::temp_directory_path() /
@@ -59,7 +25,7 @@ std::string writeScript(const std::string& name, const std::string& text) {
   return p.string();
 }
 
-bool hasLine(const RunResult& r, const std::string& kindAndDetails) {
+bool hasLine(const ScriptRun& r, const std::string& kindAndDetails) {
   for (const auto& l : r.lines) {
     auto second = l.find(' ', l.find(' ') + 1);
     if (second != std::string::npos && l.substr(second + 1) == kindAndDetails) return true;
@@ -70,9 +36,8 @@ bool hasLine(const RunResult& r, const std::string& kindAndDetails) {
 }  // namespace
 
 TEST(ScriptRunner, TheSampleScriptPlaysTheLaunchRoad) {
-  std::string err;
-  RunResult r = runScript(sourceDir() + "/scripts/sample.script", &err);
-  EXPECT_EQ(r.code, 0) << err << r.out;
+  ScriptRun r = runScript(sourceDir() + "/scripts/sample.script");
+  EXPECT_EQ(r.code, 0) << r.err << r.out;
   EXPECT_TRUE(hasLine(r, "scene SplashScreen")) << r.out;
   EXPECT_TRUE(hasLine(r, "kv \"SpineIndex\" int 1")) << r.out;
   EXPECT_TRUE(hasLine(r, "kv \"Ad_Gravity_Bottom\" bool false")) << r.out;
@@ -100,21 +65,20 @@ TEST(ScriptRunner, ExitCodesSayWhatWentWrongAndWhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string err;
     std::string path = writeScript(c.name, c.text);
-    RunResult r = runScript(path, &err);
+    ScriptRun r = runScript(path);
     fs::remove(path);
-    EXPECT_EQ(r.code, c.code) << err;
-    EXPECT_NE(err.find(c.where), std::string::npos) << err;
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
   }
-  std::string err;
-  EXPECT_EQ(runScript("/no/such/file.script", &err).code, 2);
-  EXPECT_NE(err.find("cannot read script"), std::string::npos) << err;
+  ScriptRun missing = runScript("/no/such/file.script");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("cannot read script"), std::string::npos) << missing.err;
 }
 
 TEST(ScriptRunner, ASyntaxErrorStopsBeforeTheGameStarts) {
   std::string path = writeScript("late-error", "frames 10\nexpect scene\n");
-  RunResult r = runScript(path);
+  ScriptRun r = runScript(path);
   fs::remove(path);
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.out.empty()) << r.out;   // the game never booted, so nothing was logged
@@ -125,10 +89,9 @@ TEST(ScriptRunner, ShotSavesThePictureOfTheRunningScene) {
   std::string png =
       (fs::temp_directory_path() / ("snug-shot-" + std::to_string(getpid()) + ".png")).string();
   std::string path = writeScript("shot", "wait 1.2\nshot \"" + png + "\"\n");
-  std::string err;
-  RunResult r = runScript(path, &err);
+  ScriptRun r = runScript(path);
   fs::remove(path);
-  EXPECT_EQ(r.code, 0) << err;
+  EXPECT_EQ(r.code, 0) << r.err;
   std::ifstream in(png, std::ios::binary);
   char sig[8] = {};
   in.read(sig, 8);
