@@ -123,7 +123,7 @@ AquariumCleanView::~AquariumCleanView() {
 
 bool AquariumCleanView::init() {
   if (!eng::Layer::init()) return false;
-  GoogleAnalytics::sendScreen(screenName("AquariumCleanView"));
+  reportScreen("AquariumCleanView");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 

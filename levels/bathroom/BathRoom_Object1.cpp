@@ -102,7 +102,7 @@ bool BathRoom_Object1::init() {
   BVObj1 = true;
   BVObj2 = BVObj3 = BVObj4 = false;
 
-  GoogleAnalytics::sendScreen("Snugloft :: BathRoom_Object1");
+  reportScreen("BathRoom_Object1");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 

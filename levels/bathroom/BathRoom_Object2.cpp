@@ -152,7 +152,7 @@ bool BathRoom_Object2::init() {
 
   if (isIphone5) setScaleX(0.8f);
 
-  GoogleAnalytics::sendScreen("Snugloft :: BathRoom_Object2");
+  reportScreen("BathRoom_Object2");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 

@@ -126,7 +126,7 @@ bool Phase1_BathroomClean::init() {
 
   addSnow(this, 40);
 
-  GoogleAnalytics::sendScreen("Snugloft :: Phase1_BathroomClean");
+  reportScreen("Phase1_BathroomClean");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 

@@ -133,7 +133,7 @@ bool Phase1_ToiletView::init() {
 
   eng::Audio::get().play("TIME TO WASH THE TOILET AREA .mp3");
 
-  GoogleAnalytics::sendScreen("Snugloft :: Phase1_ToiletView");
+  reportScreen("Phase1_ToiletView");
   demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
   demoClass::ZorbPromotion_HideMoreButton();
 
