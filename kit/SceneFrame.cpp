@@ -30,9 +30,23 @@ std::pair<eng::MenuImageItem*, eng::Menu*> addChainArrow(eng::Node* parent, cons
   return {item, menu};
 }
 
+namespace {
+
+// Every node of the tree under `n`: its timers and actions stop and its menus go off for good.
+void stopStepsUnder(eng::Node* n) {
+  n->unscheduleAll();
+  n->stopAllActions();
+  if (auto* menu = dynamic_cast<eng::Menu*>(n)) menu->setEnabled(false);
+  if (auto* item = dynamic_cast<eng::MenuItem*>(n)) item->setEnabled(false);
+  for (eng::Node* child : n->children()) stopStepsUnder(child);
+}
+
+}  // namespace
+
 void stopForPress(eng::Node* scene, SceneInput& input) {
-  scene->unscheduleAll();
-  scene->stopAllActions();
+  eng::Node* root = scene;
+  while (root->parent()) root = root->parent();
+  stopStepsUnder(root);
   eng::Audio::get().stopAll();
   TapSound();
   input.off();

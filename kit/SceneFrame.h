@@ -3,8 +3,13 @@
 // - sceneWith<View>(): a fresh scene holding a new View layer (an empty scene when it cannot
 //   be built).
 // - addSnow: the falling snow, emitted from the window's top right corner, scaled (sx, sy).
-// - stopForPress: what a navigation press does first. The scene's timers (its update too) and
-//   actions stop, every sound stops, "Other button.mp3" plays and the scene's input goes off.
+// - stopForPress: what every navigation press (sprite button or chain arrow) does first, so the
+//   outgoing scene neither sounds nor advances its steps any more: the timers (updates too) and
+//   actions of every node of the scene stop (queued voices, ticks, sequences, pending bursts),
+//   every menu of the scene and its items go off for good (an arrow tapped after Level does
+//   nothing), every sound effect stops (looped ones too), "Other button.mp3" plays and the
+//   scene's input goes off (the claims it held run nothing). Skeletons and particle emitters
+//   keep moving and the music plays on. Start the pressed button's squash or swell after it.
 // - narrowedScaleX / narrowedPress: the buttons of a layer that is not squeezed are narrowed
 //   one by one, to X 0.8 in the phone layout. Their press goes to `phone` and back to (0.8, 1)
 //   there, and elsewhere to `other` and back to 1, `seconds` each way.

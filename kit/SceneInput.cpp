@@ -4,33 +4,46 @@
 
 #include "engine/input/input.h"
 
-namespace {
-
-eng::SingleTouchListener* makeTouchListener(SceneInput::Touches touches) {
-  auto* touch = eng::SingleTouchListener::create();
+void SceneInput::hang(eng::Node* owner, Touches touches) {
+  touch = eng::SingleTouchListener::create();
   touch->onBegan = std::move(touches.began);
-  touch->onMoved = std::move(touches.moved);
-  touch->onEnded = std::move(touches.ended);
-  return touch;
+  touch->onMoved = [this, moved = std::move(touches.moved)](eng::Touch& t) {
+    if (carrier.admits(t) && moved) moved(t);
+  };
+  // The release and the cancel of the carrying finger put the tool down once the scene is done.
+  auto release = [this](const std::function<void(eng::Touch&)>& handler, eng::Touch& t) {
+    if (!carrier.admits(t)) return;
+    const bool carried = carrier.carries(t);
+    if (handler) handler(t);
+    if (carried && carrier.carries(t)) carrier.drop();
+  };
+  auto cancelled = touches.cancelled ? touches.cancelled : touches.ended;
+  touch->onEnded = [release, ended = std::move(touches.ended)](eng::Touch& t) { release(ended, t); };
+  touch->onCancelled = [this, release, cancelled = std::move(cancelled)](eng::Touch& t) {
+    if (!touch->isEnabled() || !eng::EventDispatcher::get().isEnabled()) {
+      if (carrier.carries(t)) carrier.drop();   // the scene ended this claim itself
+      return;
+    }
+    eng::Touch last = t;
+    last.location = t.previousLocation;
+    release(cancelled, last);
+  };
+  eng::EventDispatcher::get().add(touch, owner);
 }
-
-}  // namespace
 
 void SceneInput::install(eng::Node* owner, Touches touches, std::function<void(int)> keyReleased,
                          Start start) {
   auto& dispatcher = eng::EventDispatcher::get();
   key = eng::KeyListener::create();
   key->onReleased = std::move(keyReleased);
-  touch = makeTouchListener(std::move(touches));
   dispatcher.add(key, owner);
-  dispatcher.add(touch, owner);
+  hang(owner, std::move(touches));
   dispatcher.setEnabled(true);
   if (start == Start::Off) off();
 }
 
 void SceneInput::installTouch(eng::Node* owner, Touches touches) {
-  touch = makeTouchListener(std::move(touches));
-  eng::EventDispatcher::get().add(touch, owner);
+  hang(owner, std::move(touches));
   eng::EventDispatcher::get().setEnabled(true);
 }
 
@@ -40,6 +53,7 @@ void SceneInput::touchOn() {
 
 void SceneInput::touchOff() {
   if (touch) touch->setEnabled(false);
+  carrier.drop();
 }
 
 void SceneInput::keyOn() {

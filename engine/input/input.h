@@ -13,7 +13,9 @@
 // Cancels go to the claiming single-touch listener and to multi-touch listeners, but only to
 // those with an onCancelled handler; nobody gets a made-up "ended". Switching a listener off, or
 // the dispatcher off, forgets every claim of the listeners concerned (a cancel to those with a
-// handler); a forgotten touch is never delivered again.
+// handler); a forgotten touch is never delivered again. Such a cancel is sent with the switch
+// already off (the listener's or the dispatcher's isEnabled() reads false), so a handler tells a
+// claim its own side ended from a cancel the host sent (delivered while both read on).
 //
 // While the dispatcher is off every touch and key event is dropped.
 #include <cstdint>

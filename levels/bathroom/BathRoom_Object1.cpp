@@ -274,13 +274,7 @@ void BathRoom_Object1::pressButton(eng::Sprite* button, void (*move)()) {
 }
 
 void BathRoom_Object1::Next_Action() {
-  background->stopAllActions();
-  eng::Audio::get().stopAll();
-  eng::Audio::get().stop(voiceId);
-  unscheduleAll();
-  TapSound();
-  subNextItem->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   subNextItem->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
   goWithIris(BathRoom_Object2::scene(), 1.5);
 }
@@ -289,23 +283,15 @@ void BathRoom_Object1::Next_Action() {
 
 bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
-  auto& audio = eng::Audio::get();
 
   if (buttons.level->boundingBox().contains(touchPoint)) {
-    background->stopAllActions();   // the queued voices go with it
-    audio.stop(voiceId);
     stopForPress(this, input);
     pressButton(buttons.level, &bathroomLevelMove);
     return false;
   }
   if (buttons.next->boundingBox().contains(touchPoint)) {
-    unscheduleAll();
-    stopAllActions();
-    background->stopAllActions();
-    audio.stop(voiceId);
-    audio.stopAll();
-    TapSound();
-    eng::EventDispatcher::get().setEnabled(false);   // the whole dispatcher, not the listeners
+    stopForPress(this, input);
+    eng::EventDispatcher::get().setEnabled(false);
     pressButton(buttons.next, &bathroomNextMove);
     return false;
   }

@@ -189,27 +189,16 @@ void BathRoom_Object2::HideOnShare() {
 }
 
 void BathRoom_Object2::chainArrowPressed(eng::MenuImageItem* arrow) {
-  eng::Audio::get().stopAll();
-  unscheduleAll();
-  TapSound();
-  arrow->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   arrow->runAction(eng::sequence({eng::scaleTo(0.2, s() * 0.9f), eng::scaleTo(0.2, s())}));
 }
 
 void BathRoom_Object2::Previous_Action() {
-  eng::Audio::get().stop(voiceId);
-  background->stopAllActions();
   chainArrowPressed(subPreviousItem);
   goWithIris(BathRoom_Object1::scene(), 1.5);
 }
 
 void BathRoom_Object2::Next_Action() {
-  eng::Audio::get().stop(voiceId);
-  background->stopAllActions();
-  // A second tap on either arrow during the transition does nothing.
-  subPreviousMenu->setEnabled(false);
-  subNextMenu->setEnabled(false);
   chainArrowPressed(subNextItem);
   goWithIris(Phase1_ToiletView::scene(), 1.5);
 }

@@ -152,13 +152,8 @@ void Phase1_BathroomClean::showNavigation(bool on) {
 void Phase1_BathroomClean::HideOnShare() { showNavigation(false); }
 void Phase1_BathroomClean::ShowOnShare() { showNavigation(true); }
 
-// The menu itself stays enabled.
 void Phase1_BathroomClean::Previous_Action() {
-  eng::Audio::get().stopAll();
-  unscheduleAll();
-  TapSound();
-  subPreviousItem->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   subPreviousItem->runAction(narrowedPress({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(Phase1_ToiletView::scene(), 1.5);
 }

@@ -163,13 +163,7 @@ void Phase1_ToiletView::HideOnShare() { showNavigation(false); }
 void Phase1_ToiletView::ShowOnShare() { showNavigation(true); }
 
 void Phase1_ToiletView::chainArrow(eng::MenuImageItem* item, eng::Scene* (*to)()) {
-  subPreviousMenu->setEnabled(false);
-  subNextMenu->setEnabled(false);
-  eng::Audio::get().stopAll();
-  unscheduleAll();
-  TapSound();
-  item->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   item->runAction(narrowedPress({0.9f, 1.1f}, 1.1f, 0.5f));
   goWithIris(to(), 1.5);
 }

@@ -334,15 +334,8 @@ bool DishWashView::pressNext() {
 
 void DishWashView::leave(bool toSecondView) {
   if (!toSecondView) kitchenLevelNo = 1;
-  subPreviousMenu->setEnabled(false);
-  subNextMenu->setEnabled(false);
-  stopAllActions();   // the layer runs none; kept with the kitchen's order
-  eng::Audio::get().stopAll();
-  unscheduleAll();
-  eng::Audio::get().play("Other button.mp3");
+  stopForPress(this, input);
   eng::MenuImageItem* item = toSecondView ? subNextItem : subPreviousItem;
-  item->stopAllActions();
-  input.off();
   isDishWash = toSecondView;
   item->runAction(eng::sequence({eng::scaleTo(0.5, 0.9f * s()), eng::scaleTo(0.5, s())}));
   replaceWithIris(KitchenView::scene(), 1.5);

@@ -328,15 +328,7 @@ bool KitchenView::pressNext() {
 }
 
 void KitchenView::Next_Action() {
-  subNextMenu->setEnabled(false);
-  subPreviousMenu->setEnabled(false);
-  unscheduleAll();
-  // A voice queued on the layer must not start during the transition and loop on.
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  eng::Audio::get().play("Other button.mp3");
-  subNextItem->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   replaceWithIris(DishWashView::scene(), 1.5);
   subNextItem->runAction(eng::sequence(
       {isIphone5 ? eng::scaleTo(0.2, 0.75f, 0.9f) : eng::scaleTo(0.2, 0.9f),
@@ -344,16 +336,7 @@ void KitchenView::Next_Action() {
 }
 
 void KitchenView::Previous_Action() {
-  subPreviousMenu->setEnabled(false);
-  if (!isDishWash && subNextMenu) subNextMenu->setEnabled(false);
-  // A voice queued on the layer (the wiping reminder, the completion voices) must not start
-  // during the transition and loop on into the next scene.
-  stopAllActions();
-  eng::Audio::get().stopAll();
-  unscheduleAll();
-  eng::Audio::get().play("Other button.mp3");
-  subPreviousItem->stopAllActions();
-  input.off();
+  stopForPress(this, input);
   subPreviousItem->runAction(eng::sequence(
       {isIphone5 ? eng::scaleTo(0.5, 0.9f, 1.1f) : eng::scaleTo(0.5, 1.1f),
        isIphone5 ? eng::scaleTo(0.5, 0.8f, 1.0f) : eng::scaleTo(0.5, 1.0f)}));

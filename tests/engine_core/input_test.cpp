@@ -208,6 +208,25 @@ TEST_F(InputTest, ACancelGoesOnlyToListenersWithACancelHandler) {
   EXPECT_EQ(log, (Log{"menu:cancelled", "allCancel:cancelled1"})) << "nobody gets a made-up end";
 }
 
+// A handler tells a cancel the host sent from a claim ended by a switch: the switch reads off.
+TEST_F(InputTest, ACancelFromASwitchComesWithTheSwitchAlreadyOff) {
+  enum class Ender { Host, Listener, Dispatcher };
+  for (Ender ender : {Ender::Host, Ender::Listener, Ender::Dispatcher}) {
+    SetUp();
+    run();
+    std::vector<bool> switchesOn;
+    auto* l = single(layer, "drag", true, false, true);
+    l->onCancelled = [&switchesOn, l](Touch&) {
+      switchesOn.push_back(l->isEnabled() && EventDispatcher::get().isEnabled());
+    };
+    touchNow(TouchPhase::Began, {100, 100});
+    if (ender == Ender::Host) touchNow(TouchPhase::Cancelled, {100, 100});
+    if (ender == Ender::Listener) l->setEnabled(false);
+    if (ender == Ender::Dispatcher) EventDispatcher::get().setEnabled(false);
+    EXPECT_EQ(switchesOn, std::vector<bool>{ender == Ender::Host}) << static_cast<int>(ender);
+  }
+}
+
 TEST_F(InputTest, SeveralFingersGoOneByOneToSingleListenersAndTogetherToMultiOnes) {
   run();
   std::vector<int> ids;
