@@ -193,6 +193,12 @@ Texture* makeStandIn(const std::string& name, const TextureCache::StandIn& s) {
         for (int c = 0; c < 3; ++c) p[c] = uint8_t((p[c] * (255 - a) + 20 * a) / 255);
       }
   }
+  for (const Rect& r : s.clear) {
+    int x0 = std::max(0, int(r.origin.x)), x1 = std::min(w, int(r.origin.x + r.size.width));
+    int y0 = std::max(0, int(r.origin.y)), y1 = std::min(h, int(r.origin.y + r.size.height));
+    for (int y = y0; y < y1; ++y)   // y up from the picture's bottom; rows are top first
+      for (int x = x0; x < x1; ++x) std::fill_n(&px[(size_t(h - 1 - y) * w + x) * 4], 4, 0);
+  }
   Texture* t = Texture::fromRgba(px.data(), w, h, name);
   return t;
 }
@@ -409,6 +415,26 @@ bool parseColour(const std::string& s, Color4B& out) {
   return true;
 }
 
+// "clear:x,y,w,h" with whole numbers, the size positive.
+bool parseClear(const std::string& s, Rect& out) {
+  const std::string prefix = "clear:";
+  if (s.compare(0, prefix.size(), prefix) != 0) return false;
+  int v[4];
+  size_t p = prefix.size();
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = s.find(',', p);
+    if ((i < 3) != (comma != std::string::npos)) return false;
+    std::string part = s.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+    if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    v[i] = std::stoi(part);
+    p = comma + 1;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return false;
+  out = Rect(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
+  return true;
+}
+
 }  // namespace
 
 int TextureCache::loadCatalogueText(const std::string& text, const std::string& source) {
@@ -435,12 +461,20 @@ int TextureCache::loadCatalogueText(const std::string& text, const std::string& 
       p = tab + 1;
     }
     StandIn s;
-    bool ok = f.size() >= 3 && f.size() <= 4 && !f[0].empty() && parseSide(f[1], s.width) &&
+    bool ok = f.size() >= 3 && !f[0].empty() && parseSide(f[1], s.width) &&
               parseSide(f[2], s.height);
-    if (ok && f.size() == 4 && !f[3].empty()) ok = s.hasColour = parseColour(f[3], s.colour);
+    for (size_t i = 3; ok && i < f.size(); ++i) {
+      Rect region;
+      if (parseClear(f[i], region))
+        s.clear.push_back(region);
+      else if (i == 3)
+        ok = f[3].empty() || (s.hasColour = parseColour(f[3], s.colour));
+      else
+        ok = false;
+    }
     if (!ok) {
       logOnce("engine", "stand-in catalogue " + source + ": line " + std::to_string(line) +
-                            " is not name<TAB>width<TAB>height[<TAB>#rrggbb]");
+                            " is not name<TAB>width<TAB>height[<TAB>#rrggbb][<TAB>clear:x,y,w,h]");
     } else {
       auto it = c.catalogue.find(f[0]);
       if (it != c.catalogue.end() && (it->second.width != s.width || it->second.height != s.height))

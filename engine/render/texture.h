@@ -5,9 +5,15 @@
 // drawn or uploaded (there may be no GL context in pure-logic tests).
 //
 // Pictures are looked up by exact name on the search paths (storage/files.h). A picture that is
-// not found but is listed in the stand-in catalogue (assets/standins/*.tsv, rows `name<TAB>width<TAB>height[<TAB>#rrggbb]`) becomes a generated
+// not found but is listed in the stand-in catalogue (assets/standins/*.tsv) becomes a generated
 // texture of the catalogue's size; one in neither is logged once ("missing picture <name>") and
 // becomes a small marked square. Real files always win.
+//
+// Catalogue rows: `name<TAB>width<TAB>height[<TAB>#rrggbb[aa]][<TAB>clear:x,y,w,h ...]`. The
+// colour column may be empty. Each optional `clear:` column leaves a rectangle of the picture
+// transparent: picture units, (x, y) its lower left corner counted from the picture's lower left
+// (as in the node's content space), clipped to the picture. A pick box can so reach over a tool
+// drawn on it, or a picture cover only part of its box.
 //
 // Purging (removeAll / removeUnused / purge) drops only the cache's own references: live sprites
 // keep drawing their textures, and the next load of a name reads the file again.
@@ -83,7 +89,12 @@ class TextureCache {
   void reset();                                    // also forgets the catalogue (read again at next use)
 
   // The stand-in catalogue: picture name -> size (and an optional colour).
-  struct StandIn { int width = 0, height = 0; Color4B colour; bool hasColour = false; };
+  struct StandIn {
+    int width = 0, height = 0;
+    Color4B colour;
+    bool hasColour = false;
+    std::vector<Rect> clear;   // transparent regions, picture units, y up
+  };
   void loadCatalogue(const std::string& path);
   int loadCatalogueText(const std::string& text, const std::string& source);  // rows taken
   const StandIn* standIn(const std::string& name) const;

@@ -54,6 +54,41 @@ TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
   EXPECT_EQ(rt->pixelAt(0, 0), (Color4B{153, 0, 0, 255}));   // the darker border
 }
 
+// A row can leave parts of its picture transparent: the box keeps its size, and only what lies
+// outside the clear regions is drawn (a hand whose pick box reaches over the tool it holds).
+TEST_F(RenderTest, StandInClearRegionsAreTransparent) {
+  TextureCache::get().loadCatalogueText(
+      "Hand.png\t20\t10\t#00ff00\tclear:0,6,20,4\tclear:15,0,30,2\n"
+      "Floor.png\t8\t8\t\tclear:0,4,8,4\n"
+      "Bad clear.png\t8\t8\t#00ff00\tclear:0,4,8\n"
+      "Bad size.png\t8\t8\tclear:0,4,0,4\n"
+      "Bad column.png\t8\t8\t#00ff00\t#ff0000\n",
+      "test.tsv");
+  for (const char* bad : {"line 3", "line 4", "line 5"}) EXPECT_EQ(logLines(bad), 1) << bad;
+  EXPECT_EQ(TextureCache::get().standIn("Bad clear.png"), nullptr);
+
+  struct Probe {
+    const char* picture;
+    int x, y;   // from the bottom left
+    bool drawn;
+  };
+  const Probe probes[] = {
+      {"Hand.png", 10, 3, true},  {"Hand.png", 10, 7, false}, {"Hand.png", 10, 9, false},
+      {"Hand.png", 5, 1, true},   {"Hand.png", 17, 1, false}, {"Hand.png", 17, 4, true},
+      {"Floor.png", 4, 2, true},  {"Floor.png", 4, 5, false},
+  };
+  for (const Probe& p : probes) {
+    Sprite* sprite = Sprite::create(p.picture);
+    const TextureCache::StandIn* row = TextureCache::get().standIn(p.picture);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(sprite->contentSize(), (Size{float(row->width), float(row->height)}));
+    sprite->setAnchorPoint({0, 0});
+    RenderTarget* rt = RenderTarget::create(row->width, row->height);
+    render_test::paint(rt, sprite);
+    EXPECT_EQ(rt->pixelAt(p.x, p.y).a, p.drawn ? 255 : 0) << p.picture << " " << p.x << "," << p.y;
+  }
+}
+
 TEST_F(RenderTest, RepositoryCatalogueIsReadAtFirstUse) {
   // Every row of assets/standins/*.tsv names a picture the scenes load.
   std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
