@@ -7,13 +7,13 @@
 #include "engine/core/object.h"
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
-#include "engine/render/assets.h"
 #include "engine/render/particles.h"
 #include "engine/render/texture.h"
+#include "engine/storage/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::setLogQuiet(true);
-  eng::setStandInRoot("/nonexistent");
+  eng::Files::get().setDefaultSearchPaths({"/nonexistent"});
   std::string text(reinterpret_cast<const char*>(data), size);
   auto* e = new eng::ParticleEmitter();
   e->initWithText(text.empty() ? " " : text, "fuzz.plist");

@@ -7,12 +7,12 @@
 #include "engine/core/object.h"
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
-#include "engine/render/assets.h"
 #include "engine/render/texture.h"
+#include "engine/storage/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::setLogQuiet(true);
-  eng::setStandInRoot("/nonexistent");   // only the fuzzed text is read
+  eng::Files::get().setDefaultSearchPaths({"/nonexistent"});   // only the fuzzed text is read
   auto& cache = eng::TextureCache::get();
   cache.reset();
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -22,7 +22,6 @@
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
-#include "engine/render/assets.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/files.h"
@@ -60,14 +59,7 @@ void configure(const HostArgs& args) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   eng::Files::get().setWritablePath(data);
-  if (!args.assetDirs.empty()) {
-    eng::Files::get().setDefaultSearchPaths(args.assetDirs);
-    for (const std::string& dir : args.assetDirs)
-      if (std::filesystem::is_directory(std::filesystem::path(dir) / "standins", ec)) {
-        eng::setStandInRoot(dir);
-        break;
-      }
-  }
+  eng::Files::get().setDefaultSearchPaths(args.assetDirs);
   eng::KeyValueStore::get().open(data + "store.json");
 }
 

@@ -60,10 +60,11 @@ std::string baseName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// Reads the stand-in length tables of every search path's sounds/ folder.
+// Reads the stand-in length tables of every asset folder's sounds/ folder (the host's folders,
+// not the game's search paths: the tables are stand-ins, see engine/render/assets.h).
 void loadTables() {
   st().lengthsLoaded = true;
-  for (const auto& dir : Files::get().searchPaths()) {
+  for (const auto& dir : Files::get().assetFolders()) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(dir) / "sounds";
     if (!std::filesystem::is_directory(folder, ec)) continue;

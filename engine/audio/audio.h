@@ -72,7 +72,7 @@ class Audio {
   void setBackend(std::unique_ptr<AudioBackend> b);
   // Rows `file<TAB>seconds`. Every search path's sounds/*.tsv is read at first use after a reset.
   void loadLengths(const std::string& tablePath);   // file name -> seconds
-  void loadLengthTables();                  // reads the search paths' tables now
+  void loadLengthTables();                  // reads the asset folders' tables now
   double lengthOf(const std::string& file) const;
   void reset();                             // a new process: ids from 1 again
 };

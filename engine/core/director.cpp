@@ -74,7 +74,7 @@ void Director::runWithScene(Scene* s) {
 }
 
 void Director::replaceScene(Scene* s) {
-  if (!s || s == running_) return;
+  if (!s) return;
   if (auto* t = dynamic_cast<Transition*>(running_); t && !t->isFinished()) {
     Node* caller = detail::currentCallbackNode();
     if (caller && t->outgoing() && caller->scene() == t->outgoing()) {
@@ -85,6 +85,10 @@ void Director::replaceScene(Scene* s) {
   s->retain();
   if (next_) next_->release();  // superseded: released without entering
   next_ = s;
+  if (s == running_) {          // the last request names the running scene: nothing to switch
+    next_->release();
+    next_ = nullptr;
+  }
 }
 
 Scene* Director::runningScene() const { return running_; }

@@ -1,44 +1,49 @@
 #include "engine/render/assets.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/log.h"
 #include "engine/storage/files.h"
 
 namespace eng {
 
 namespace {
-std::string& rootOverride() {
-  static std::string dir;
-  return dir;
-}
 bool isFile(const std::string& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
 }
 }  // namespace
 
-std::string standInRoot() {
-  if (!rootOverride().empty()) return rootOverride();
-  if (const char* src = std::getenv("SNUG_SOURCE_DIR"); src && *src) return std::string(src) + "/assets";
-#ifdef SNUG_SOURCE_DIR
-  return std::string(SNUG_SOURCE_DIR) + "/assets";
-#else
-  return "assets";
-#endif
+std::string findRealFile(const std::string& name) { return Files::get().fullPath(name); }
+
+std::string findStandInFile(const std::string& name, const std::string& kind) {
+  if (name.empty() || name.front() == '/') return {};
+  for (const std::string& dir : standInFolders(kind))
+    if (isFile(dir + name)) return dir + name;
+  return {};
 }
 
-void setStandInRoot(const std::string& dir) { rootOverride() = dir; }
+std::vector<std::string> standInFolders(const std::string& kind) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const std::string& root : Files::get().assetFolders()) {
+    std::string dir = root + kind + "/";
+    if (std::filesystem::is_directory(dir, ec)) found.push_back(dir);
+  }
+  return found;
+}
 
-std::string findAsset(const std::string& name, const std::string& folder) {
-  if (name.empty()) return {};
-  if (name.front() == '/') return isFile(name) ? name : std::string();
-  std::string found = Files::get().fullPath(name);
-  if (!found.empty()) return found;
-  std::string root = standInRoot();
-  if (!folder.empty() && isFile(root + "/" + folder + "/" + name)) return root + "/" + folder + "/" + name;
-  if (isFile(root + "/" + name)) return root + "/" + name;
-  return {};
+void noteStandInUsed(const std::string& name) {
+  if (Files::get().searchPathsReplaced())
+    logOnce("engine", "missing " + name + " on the search paths, using its stand-in");
+}
+
+std::string findAsset(const std::string& name, const std::string& kind) {
+  std::string real = findRealFile(name);
+  if (!real.empty()) return real;
+  std::string standIn = findStandInFile(name, kind);
+  if (!standIn.empty()) noteStandInUsed(name);
+  return standIn;
 }
 
 }  // namespace eng

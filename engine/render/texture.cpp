@@ -231,14 +231,15 @@ void ensureCatalogue() {
   CacheState& c = cache();
   if (c.catalogueLoaded) return;
   c.catalogueLoaded = true;
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::path(standInRoot()) / "standins";
-  std::vector<std::string> files;
-  for (auto it = std::filesystem::directory_iterator(dir, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-    if (it->path().extension() == ".tsv") files.push_back(it->path().string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& f : files) TextureCache::get().loadCatalogue(f);
+  for (const std::string& dir : standInFolders("standins")) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      if (it->path().extension() == ".tsv") files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) TextureCache::get().loadCatalogue(f);
+  }
 }
 
 Texture* decodeOrNull(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -254,10 +255,16 @@ Texture* TextureCache::load(const std::string& name) {
   if (auto it = c.entries.find(name); it != c.entries.end()) return it->second;
   ensureCatalogue();
   Texture* t = nullptr;
-  std::string path = findAsset(name, "pictures");
+  std::string path = findRealFile(name);
   if (!path.empty()) {
     ++c.reads[name];
     if (auto bytes = readFile(path)) t = decodeOrNull(*bytes, name);
+  }
+  // A stand-in in its place: a bundled picture file, else the catalogue's generated picture.
+  if (!t && path.empty()) {
+    std::string file = findStandInFile(name, "pictures");
+    if (!file.empty())
+      if (auto bytes = readFile(file)) t = decodeOrNull(*bytes, name);
   }
   if (!t) {
     if (const StandIn* s = standIn(name)) {
@@ -265,6 +272,7 @@ Texture* TextureCache::load(const std::string& name) {
       t->standIn_ = true;
     }
   }
+  if (t && path.empty()) noteStandInUsed(name);
   if (!t) {
     logOnce("engine", "missing picture " + name);
     t = makeMissing(name);
@@ -307,7 +315,7 @@ bool TextureCache::canLoad(const std::string& name) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(name, ec) || standIn(baseName(name));
   }
-  return !findAsset(name, "pictures").empty() || standIn(name);
+  return !findRealFile(name).empty() || !findStandInFile(name, "pictures").empty() || standIn(name);
 }
 
 Texture* TextureCache::find(const std::string& name) const {

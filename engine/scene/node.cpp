@@ -184,6 +184,8 @@ Affine Node::worldTransform() const {
 }
 
 Rect Node::boundingBox() const {
+  // Collapsed on the position itself, also for nodes that scale about an anchor they ignore.
+  if (scaleX_ == 0 && scaleY_ == 0) return Rect(position_, Size{0, 0});
   return localTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 

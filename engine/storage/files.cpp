@@ -30,10 +30,20 @@ bool isRegularFile(const std::string& p) {
   return fs::is_regular_file(p, ec);
 }
 
-// The bundled root: the repository's assets/ folder, overridable by SNUG_SOURCE_DIR at run time.
+bool isDirectory(const std::string& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+// The bundled folder: $SNUG_SOURCE_DIR/assets when set, else assets/ beside the executable (a
+// shipped game), else the source tree the binary was built from.
 std::string bundledRoot() {
   if (const char* env = std::getenv("SNUG_SOURCE_DIR"); env && *env)
     return withSlash(std::string(env) + "/assets");
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && isDirectory((exe.parent_path() / "assets").string()))
+    return withSlash((exe.parent_path() / "assets").string());
 #ifdef SNUG_SOURCE_DIR
   return withSlash(std::string(SNUG_SOURCE_DIR) + "/assets");
 #else
@@ -56,6 +66,7 @@ struct FilesState {
   std::vector<std::string> search;
   std::map<std::string, bool> forcedExists;
   bool failWrites = false;
+  bool replaced = false;
 };
 
 FilesState& st() {
@@ -128,6 +139,7 @@ void Files::setSearchPaths(const std::vector<std::string>& dirs) {
   std::lock_guard<std::mutex> lock(st().m);
   st().search.clear();
   for (const auto& d : dirs) st().search.push_back(withSlash(d));
+  st().replaced = true;
 }
 
 void Files::setDefaultSearchPaths(const std::vector<std::string>& dirs) {
@@ -136,6 +148,17 @@ void Files::setDefaultSearchPaths(const std::vector<std::string>& dirs) {
   for (const auto& d : dirs) st().initialSearch.push_back(withSlash(d));
   if (st().initialSearch.empty()) st().initialSearch = {bundledRoot()};
   st().search = st().initialSearch;
+  st().replaced = false;
+}
+
+std::vector<std::string> Files::assetFolders() const {
+  std::lock_guard<std::mutex> lock(st().m);
+  return st().initialSearch;
+}
+
+bool Files::searchPathsReplaced() const {
+  std::lock_guard<std::mutex> lock(st().m);
+  return st().replaced;
 }
 
 std::string Files::fullPath(const std::string& name) const {
@@ -207,6 +230,7 @@ bool Files::failWritesEnabled() const {
 void Files::reset() {
   std::lock_guard<std::mutex> lock(st().m);
   st().search = st().initialSearch;
+  st().replaced = false;
   st().forcedExists.clear();
   st().failWrites = false;
 }

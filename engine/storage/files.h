@@ -1,8 +1,12 @@
 #pragma once
 // File utilities: the writable folder (its path ends in a separator, so the game joins names
-// directly) and the search paths for assets. Setting the search paths replaces the list; only
-// listed folders are searched afterwards. Absolute paths bypass them. Names are exact: no
-// trimming, no case folding.
+// directly) and the search paths for real asset files. Setting the search paths replaces the
+// list; only listed folders are searched afterwards. Absolute paths bypass them. Names are
+// exact: no trimming, no case folding.
+//
+// The host's asset folders (--assets; by default the bundled assets/ folder next to the binary,
+// else the source tree's) are the search paths a process starts with, and they stay the place
+// the stand-ins are read from (engine/render/assets.h) whatever the game sets later.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,9 +31,12 @@ class Files {
   void failWritesForTests(bool on);
   bool failWritesEnabled() const;
 
-  // The search paths a process starts with (the host's --assets folders; by default the bundled
-  // assets/ folder). reset() returns to them.
+  // The host's asset folders: the starting search paths (empty: the bundled folder). reset()
+  // returns to them.
   void setDefaultSearchPaths(const std::vector<std::string>& dirs);
+  std::vector<std::string> assetFolders() const;
+  // True once the game has named its own folders with setSearchPaths (until reset()).
+  bool searchPathsReplaced() const;
   // Tests: make exists() answer `exists` for this exact name, whatever is on disk.
   void forceExistsForTests(const std::string& nameOrPath, bool exists);
   void clearForcedExists();

@@ -112,7 +112,6 @@ void Driver::configureProcess() {
   Files::get().setWritablePath(dataDir_);
   Files::get().setDefaultSearchPaths(opts_.assetDirs);
   KeyValueStore::get().open(dataDir_ + "store.json");
-  // The bundled sound lengths, before the game may point the search paths elsewhere.
   Audio::get().loadLengthTables();
   Director::get().setFrameSize(opts_.frameSize);
 }

@@ -171,7 +171,9 @@ void Menu::touchEnded(Touch& t) {
   selected_ = nullptr;
   if (!item) return;
   item->unselected();
-  item->activate();
+  // A finger that slid off the item before lifting, even with no move event between, does not
+  // press it.
+  if (itemForTouch(t.location) == item) item->activate();
 }
 
 void Menu::touchCancelled(Touch&) {

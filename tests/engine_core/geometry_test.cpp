@@ -1,6 +1,7 @@
 // Node geometry as hit tests see it: the layer squeeze about the window centre and its touch
 // inversion, boxes of rotated, flipped, hidden and scale-0 nodes, and z-order ties.
 #include "core_fixture.h"
+#include "engine/ui/menu.h"
 
 namespace core_test {
 namespace {
@@ -97,6 +98,35 @@ TEST_F(GeometryTest, BoundingBoxesFollowTransformsButIgnoreVisibilityAndOpacity)
   EXPECT_TRUE(point.intersects(Rect(300, 300, 10, 10))) << "edges included";
   EXPECT_TRUE(point.intersects(point)) << "equal points meet";
   EXPECT_FALSE(point.intersects(Rect(301, 301, 10, 10)));
+}
+
+// Scale 0 collapses every kind of node onto its position, also those that scale about an anchor
+// they ignore for position (layers and menus), so a shrunk menu or layer meets boxes there.
+TEST_F(GeometryTest, AScaleZeroBoxIsThePointAtThePositionForEveryKindOfNode) {
+  struct Case {
+    const char* name;
+    Node* node;
+  };
+  Node* pivoted = Node::create();
+  pivoted->setContentSize({100, 50});
+  pivoted->setAnchorPoint({0.2f, 0.7f});
+  const Case cases[] = {
+      {"node, anchor off centre", pivoted},
+      {"layer", Layer::create()},
+      {"menu", Menu::create({})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Retained<Node> n(c.node);
+    n->setPosition(200, 120);
+    n->setScale(0);
+    Rect b = n->boundingBox();
+    EXPECT_EQ(b.origin, Vec2(200, 120));
+    EXPECT_EQ(b.size, (Size{0, 0}));
+    EXPECT_TRUE(b.intersects(Rect(190, 110, 10, 10)));
+    n->setScale(0.5f);   // scaled but not collapsed: the box shrinks about the anchor as before
+    EXPECT_GT(n->boundingBox().size.width, 0);
+  }
 }
 
 TEST_F(GeometryTest, EqualZDrawsInArrivalOrderAndEverySetMovesTheNodeLast) {

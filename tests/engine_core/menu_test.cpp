@@ -72,6 +72,67 @@ TEST_F(MenuTest, TheSelectionFollowsTheFingerAndACancelRunsNothing) {
   EXPECT_FALSE(left->isSelected());
 }
 
+// One press from first finger down to last finger up: a step is a finger's phase at an item or
+// at the empty place between them, or the dispatcher switched off or on.
+TEST_F(MenuTest, APressRunsItsItemOnlyWhenReleasedOnIt) {
+  enum Where { Left, Right, Empty };
+  struct Step {
+    TouchPhase phase;
+    Where where;
+    int finger = 0;
+    int dispatcher = -1;   // 0 / 1: switch the dispatcher off / on instead of touching
+  };
+  const auto off = Step{TouchPhase::Began, Empty, 0, 0}, on = Step{TouchPhase::Began, Empty, 0, 1};
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Log heard;
+  };
+  const Case cases[] = {
+      {"released off the item, no move between",
+       {{TouchPhase::Began, Left}, {TouchPhase::Ended, Empty}}, {}},
+      {"released on the other item, no move between",
+       {{TouchPhase::Began, Left}, {TouchPhase::Ended, Right}}, {}},
+      {"slid off and back before lifting",
+       {{TouchPhase::Began, Left}, {TouchPhase::Moved, Empty}, {TouchPhase::Moved, Left},
+        {TouchPhase::Ended, Left}},
+       {"left"}},
+      {"slid off, lifted outside",
+       {{TouchPhase::Began, Left}, {TouchPhase::Moved, Empty}, {TouchPhase::Ended, Empty}}, {}},
+      // The menu tracks one finger: a second one goes on below and its release presses nothing.
+      {"a second finger while tracking",
+       {{TouchPhase::Began, Left}, {TouchPhase::Began, Right, 1}, {TouchPhase::Ended, Right, 1},
+        {TouchPhase::Ended, Left}},
+       {"below", "left"}},
+      {"the second finger lifted on the first one's item",
+       {{TouchPhase::Began, Left}, {TouchPhase::Began, Right, 1}, {TouchPhase::Ended, Left, 1},
+        {TouchPhase::Ended, Empty}},
+       {"below"}},
+      // Switching the dispatcher off mid-press ends the press: no call-back, nothing tracked.
+      {"dispatcher off during the press",
+       {{TouchPhase::Began, Left}, off, on, {TouchPhase::Ended, Left}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    for (const Step& s : c.steps) {
+      if (s.dispatcher >= 0) {
+        EventDispatcher::get().setEnabled(s.dispatcher == 1);
+        continue;
+      }
+      Vec2 p = s.where == Left ? at(left) : s.where == Right ? at(right) : Vec2{512, 700};
+      touchNow(s.phase, p, s.finger);
+    }
+    EXPECT_EQ(log, c.heard);
+    EXPECT_FALSE(menu->isTracking());
+    EXPECT_FALSE(left->isSelected());
+    EXPECT_FALSE(right->isSelected());
+    log.clear();
+    tap(at(right));   // the menu takes the next tap as usual
+    EXPECT_EQ(log, Log{"right"});
+  }
+}
+
 TEST_F(MenuTest, DisabledOrHiddenMenusAndDisabledItemsTakeNoTap) {
   struct Case {
     const char* name;

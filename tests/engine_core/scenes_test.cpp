@@ -78,6 +78,20 @@ TEST_F(ScenesTest, ReplacementTakesEffectInTheDrawPhaseAndTheLastRequestWins) {
   EXPECT_EQ(shown.back().details, "Noted<OtherTaskLayer>");
 }
 
+// The last request wins even when it names the running scene: the earlier one is called off.
+TEST_F(ScenesTest, ALastRequestForTheRunningSceneCallsOffTheEarlierOne) {
+  run();
+  Scene* running = Director::get().runningScene();
+  Director::get().replaceScene(Noted<TaskLayer>::scene(&log, "called off"));
+  Director::get().replaceScene(running);
+  EXPECT_EQ(Director::get().pendingScene(), nullptr);
+  frames(70);
+  EXPECT_EQ(Director::get().runningScene(), running);
+  EXPECT_EQ(layerClass(), "PlayLayer");
+  EXPECT_TRUE(log.empty()) << "the called-off scene never entered";
+  EXPECT_EQ(Trace::get().ofKind("scene").size(), 1u);
+}
+
 TEST_F(ScenesTest, TheReplacedSceneIsTornDownWithoutStopSteps) {
   run();
   struct Voice : IntervalAction {

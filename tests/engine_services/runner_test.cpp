@@ -98,3 +98,24 @@ TEST(ScriptRunner, ShotSavesThePictureOfTheRunningScene) {
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
   fs::remove(png);
 }
+
+// --assets is where the pictures come from headless too: a folder without the catalogue leaves
+// the title's pictures missing, and the log says so.
+TEST(ScriptRunner, AssetsNamesTheFolderThePicturesComeFrom) {
+  fs::path empty = fs::temp_directory_path() / ("snug-no-assets-" + std::to_string(getpid()));
+  fs::create_directories(empty);
+  std::string path = writeScript("assets", "wait 1.2\n");
+  auto missingSplash = [](const ScriptRun& r) {
+    for (const std::string& d : r.details("log"))
+      if (d.find("missing picture Splash.png") != std::string::npos) return true;
+    return false;
+  };
+  ScriptRun bundled = runScript(path);
+  ScriptRun other = runScript(path, "", "--assets '" + empty.string() + "'");
+  fs::remove(path);
+  fs::remove_all(empty);
+  EXPECT_EQ(bundled.code, 0) << bundled.err;
+  EXPECT_EQ(other.code, 0) << other.err;
+  EXPECT_FALSE(missingSplash(bundled)) << bundled.tail();
+  EXPECT_TRUE(missingSplash(other)) << other.tail();
+}
