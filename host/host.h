@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+// Whether frames are drawn headless: never, only for a script's `shot` lines, or every frame.
+enum class DrawMode { Never, Shots, Always };
+
 struct HostArgs {
   bool headless = false;
   std::string script;                  // --script FILE (headless)
+  DrawMode draw = DrawMode::Shots;     // --draw never|shots|always
   std::string dataDir;                 // --data-dir DIR: the writable folder
   std::vector<std::string> assetDirs;  // --assets DIR (repeatable): the search path
 };

@@ -11,7 +11,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: snugloft                      play in a window\n"
-               "       snugloft --headless --script FILE [--data-dir DIR] [--assets DIR]...\n");
+               "       snugloft --headless --script FILE [--data-dir DIR] [--assets DIR]...\n"
+               "                [--draw never|shots|always]\n");
   return 2;
 }
 
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
       args.headless = true;
     } else if (a == "--script") {
       if (!value(args.script)) return usage();
+    } else if (a == "--draw") {
+      if (!value(v)) return usage();
+      if (v == "never") args.draw = DrawMode::Never;
+      else if (v == "shots") args.draw = DrawMode::Shots;
+      else if (v == "always") args.draw = DrawMode::Always;
+      else return usage();
     } else if (a == "--data-dir") {
       if (!value(args.dataDir)) return usage();
     } else if (a == "--assets") {

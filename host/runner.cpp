@@ -1,6 +1,15 @@
 // The headless script runner: boots the game as the host app does, plays a script line by line
 // and prints the event log. Exit codes: 0 every line ran and every expect held, 1 an expect
 // failed (the line is named on standard error), 2 the script is unreadable or wrong.
+//
+// --draw says which frames are drawn: never (a `shot` is skipped with a line on standard error),
+// shots (only the scripts' shots, as before) or always (every frame, so drawing can be profiled).
+// The event log is the same in all three. At the end one line on standard error tells the
+// frames, the game and wall seconds of the run after boot, their ratio, the peak resident
+// memory and the frames drawn.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,9 +17,12 @@
 
 #include "app/game_app.h"
 #include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/director.h"
 #include "engine/platform/entry_points.h"
 #include "engine/platform/random.h"
 #include "engine/platform/trace.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/store.h"
 #include "engine/testing/driver.h"
 #include "engine/testing/script.h"
@@ -64,7 +76,7 @@ bool keyHolds(const std::string& key, const ScriptToken& want) {
 
 class Runner {
  public:
-  explicit Runner(eng::testing::Driver& d) : d_(d) {}
+  Runner(eng::testing::Driver& d, DrawMode draw) : d_(d), draw_(draw) {}
 
   Outcome run(const ScriptCommand& c) {
     const std::string& n = c.name;
@@ -112,7 +124,12 @@ class Runner {
           eng::RandomControl::scriptRandomInt(v);
       }
     } else if (n == "shot") {
-      if (!d_.saveScreenshot(a[0].text)) return {kScriptError, "could not save " + a[0].text};
+      if (draw_ == DrawMode::Never) {
+        std::fprintf(stderr, "snugloft: line %d: shot %s skipped (--draw never)\n", c.line,
+                     a[0].text.c_str());
+      } else if (!d_.saveScreenshot(a[0].text)) {
+        return {kScriptError, "could not save " + a[0].text};
+      }
     } else if (n == "dump") {
       std::fputs(d_.dump().c_str(), stdout);
       std::fflush(stdout);
@@ -156,8 +173,24 @@ class Runner {
   }
 
   eng::testing::Driver& d_;
+  DrawMode draw_;
   size_t soundMark_ = 0;
 };
+
+// The end-of-run line: how fast the run went, in game time against wall time.
+void reportRun(double wallSeconds) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const uint64_t frames = eng::Clock::frame();
+  const double game = eng::Clock::now();
+  std::fprintf(stderr,
+               "snugloft: %llu frames, %.3f s of game in %.3f s (%.1fx real time, %.2f us a "
+               "frame), peak %.1f MB resident, %llu frames drawn\n",
+               (unsigned long long)frames, game, wallSeconds,
+               wallSeconds > 0 ? game / wallSeconds : 0.0,
+               frames ? wallSeconds * 1e6 / double(frames) : 0.0, double(usage.ru_maxrss) / 1024.0,
+               (unsigned long long)eng::Renderer::get().framesDrawn());
+}
 
 }  // namespace
 
@@ -180,9 +213,10 @@ int runScript(const HostArgs& args) {
   options.dataDir = args.dataDir;
   options.assetDirs = args.assetDirs;
   options.quietLog = true;   // log lines are events: they go to standard output
-  options.graphics = false;
-  for (const auto& c : script.commands)
-    if (c.name == "shot") options.graphics = true;
+  options.graphics = args.draw == DrawMode::Always;
+  if (args.draw == DrawMode::Shots)
+    for (const auto& c : script.commands)
+      if (c.name == "shot") options.graphics = true;
 
   eng::Trace::get().onEvent = [](const eng::TraceEvent& e) {
     std::fputs((eng::Trace::format(e) + "\n").c_str(), stdout);
@@ -192,7 +226,9 @@ int runScript(const HostArgs& args) {
   {
     eng::testing::Driver driver(options);
     driver.boot(makeGameApp);
-    Runner runner(driver);
+    if (args.draw == DrawMode::Always) eng::Director::get().setDrawEveryFrame(true);
+    Runner runner(driver, args.draw);
+    const auto start = std::chrono::steady_clock::now();
     for (const auto& c : script.commands) {
       Outcome o = runner.run(c);
       if (o.code != kHeld) {
@@ -201,6 +237,7 @@ int runScript(const HostArgs& args) {
         break;
       }
     }
+    reportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     eng::Trace::get().onEvent = nullptr;   // the teardown is not part of the log
   }
   return code;

@@ -41,10 +41,7 @@ RenderTarget::~RenderTarget() {
 
 bool RenderTarget::ensureFramebuffer() {
   if (fbo_) return true;
-  if (!gl::ready()) {
-    logOnce("engine", "render: no OpenGL ES context, render targets stay transparent");
-    return false;
-  }
+  if (!gl::ready()) return false;   // drawing is off: nothing is drawn, so nothing is said
   gl::Framebuffer f = gl::makeFramebuffer(w_, h_);
   if (!f.fbo) return false;
   fbo_ = f.fbo;

@@ -75,6 +75,7 @@ struct State {
   GLuint program = 0, vbo = 0, ibo = 0, white = 0;
   GLint aPos = -1, aUv = -1, aCol = -1, uProj = -1, uTex = -1;
   int viewW = 1024, viewH = 768;
+  uint64_t framesDrawn = 0;
   gl::Framebuffer screen;            // headless stand-in for the window's framebuffer
 
   std::vector<Vertex> batch;
@@ -552,6 +553,8 @@ void Renderer::drawScene(Scene* scene) {
   glClear(GL_COLOR_BUFFER_BIT);
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();
+  ++s.framesDrawn;
+  if (!s.windowAttached) glFlush();   // what a window's swap does: the frame is rasterised now
 }
 
 Image* Renderer::screenshot(Scene* scene, int w, int h) {
@@ -567,6 +570,7 @@ Image* Renderer::screenshot(Scene* scene, int w, int h) {
   gl::endPass();
   img->pixels() = gl::toStraightTopFirst(gl::readPixels(f.fbo, 0, 0, w, h), w, h);
   gl::destroyFramebuffer(f);
+  ++st().framesDrawn;
   return img;
 }
 
@@ -576,6 +580,8 @@ void Renderer::drawNodeInto(Node* n, unsigned fbo, int w, int h) {
   gl::visit(n, Affine::identity());
   gl::endPass();
 }
+
+uint64_t Renderer::framesDrawn() const { return st().framesDrawn; }
 
 void Renderer::reset() {
   // A new process keeps the context (textures of the old one die with their owners).

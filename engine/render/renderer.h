@@ -55,6 +55,7 @@ class Renderer {
   void drawScene(Scene* s);               // into the default framebuffer
   Image* screenshot(Scene* s, int pixelW, int pixelH);   // draws off-screen, auto-released
   void drawNodeInto(Node* n, unsigned fbo, int w, int h); // render-target pass
+  uint64_t framesDrawn() const;           // drawScene and screenshot calls that drew
   void reset();
 };
 

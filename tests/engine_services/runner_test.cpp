@@ -119,3 +119,29 @@ TEST(ScriptRunner, AssetsNamesTheFolderThePicturesComeFrom) {
   EXPECT_FALSE(missingSplash(bundled)) << bundled.tail();
   EXPECT_TRUE(missingSplash(other)) << other.tail();
 }
+
+// Drawing every frame, only for shots or never changes what is drawn, not what happens: the
+// event log is the same; without drawing a shot is skipped and said so. Every run ends with the
+// line that tells how fast it went.
+TEST(ScriptRunner, TheDrawModesKeepTheEventLog) {
+  const fs::path work = fs::temp_directory_path() / ("snug-draw-" + std::to_string(getpid()));
+  std::string path = writeScript("draw", "wait 1.2\ntap 337.6 243\nshot \"title.png\"\nwait 1.5\n");
+  std::vector<ScriptRun> runs;
+  for (const char* mode : {"never", "shots", "always"}) {
+    SCOPED_TRACE(mode);
+    fs::remove_all(work);
+    runs.push_back(runScript(path, work.string(), std::string("--draw ") + mode));
+    const ScriptRun& r = runs.back();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fs::exists(work / "title.png"), std::string(mode) != "never");
+    EXPECT_NE(r.err.find(" frames, "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("x real time"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(runScript(path, "", "--draw sometimes").code, 2);
+  fs::remove(path);
+  fs::remove_all(work);
+  EXPECT_NE(runs[0].err.find("line 3: shot title.png skipped"), std::string::npos) << runs[0].err;
+  EXPECT_NE(runs[0].err.find(", 0 frames drawn"), std::string::npos) << runs[0].err;
+  EXPECT_EQ(runs[0].out, runs[1].out);
+  EXPECT_EQ(runs[1].out, runs[2].out);
+}
