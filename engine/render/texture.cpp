@@ -10,7 +10,6 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/assets.h"
-#include "engine/render/font.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
 #include "engine/storage/files.h"
@@ -34,12 +33,6 @@ void premultiplyInto(std::vector<uint8_t>& dst, const uint8_t* src, size_t pixel
     d[2] = uint8_t((s[2] * a + 127) / 255);
     d[3] = uint8_t(a);
   }
-}
-
-uint32_t nameHash(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
 }
 
 std::string baseName(const std::string& path) {
@@ -156,51 +149,12 @@ void RawTexture::upload(const uint8_t* rgba) {
 
 namespace {
 
-// A flat colour from the name (or the catalogue's), a 2 px darker border and the file name, so a
-// screenshot shows what is where.
 Texture* makeStandIn(const std::string& name, const TextureCache::StandIn& s) {
-  int w = std::clamp(s.width, 1, kMaxStandInSide), h = std::clamp(s.height, 1, kMaxStandInSide);
-  Color4B fill = s.colour;
-  if (!s.hasColour) {
-    uint32_t k = nameHash(name);
-    fill = {uint8_t(80 + (k & 0x7F)), uint8_t(80 + ((k >> 8) & 0x7F)), uint8_t(80 + ((k >> 16) & 0x7F)), 255};
-  }
-  Color4B edge{uint8_t(fill.r * 3 / 5), uint8_t(fill.g * 3 / 5), uint8_t(fill.b * 3 / 5), fill.a};
-  std::vector<uint8_t> px(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-      Color4B c = border ? edge : fill;
-      uint8_t* p = &px[(size_t(y) * w + x) * 4];
-      p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-    }
-  if (w >= 24 && h >= 12) {
-    static const std::string fontPath = font::resolve("", false);
-    float size = std::min(14.0f, float(h - 4));
-    font::Bitmap text = font::layout(baseName(name), fontPath, size, true);
-    if (text.w > w - 6 && size > 8) {   // shrink long names to fit, down to a readable size
-      size = std::max(8.0f, size * float(w - 6) / float(text.w));
-      text = font::layout(baseName(name), fontPath, size, true);
-    }
-    int ox = text.w + 6 <= w ? (w - text.w) / 2 : 3;
-    int oy = (h - text.h) / 2;
-    for (int y = 0; y < text.h; ++y)
-      for (int x = 0; x < text.w; ++x) {
-        int px_x = ox + x, px_y = oy + y;
-        if (px_x < 2 || px_y < 2 || px_x >= w - 2 || px_y >= h - 2) continue;
-        unsigned a = text.alpha[size_t(y) * text.w + x];
-        uint8_t* p = &px[(size_t(px_y) * w + px_x) * 4];
-        for (int c = 0; c < 3; ++c) p[c] = uint8_t((p[c] * (255 - a) + 20 * a) / 255);
-      }
-  }
-  for (const Rect& r : s.clear) {
-    int x0 = std::max(0, int(r.origin.x)), x1 = std::min(w, int(r.origin.x + r.size.width));
-    int y0 = std::max(0, int(r.origin.y)), y1 = std::min(h, int(r.origin.y + r.size.height));
-    for (int y = y0; y < y1; ++y)   // y up from the picture's bottom; rows are top first
-      for (int x = x0; x < x1; ++x) std::fill_n(&px[(size_t(h - 1 - y) * w + x) * 4], 4, 0);
-  }
-  Texture* t = Texture::fromRgba(px.data(), w, h, name);
-  return t;
+  TextureCache::StandIn row = s;
+  row.width = std::clamp(s.width, 1, kMaxStandInSide);
+  row.height = std::clamp(s.height, 1, kMaxStandInSide);
+  std::vector<uint8_t> px = paintStandIn(name, row);
+  return Texture::fromRgba(px.data(), row.width, row.height, name);
 }
 
 // A small magenta square with a dark cross: a picture found nowhere.
@@ -475,6 +429,8 @@ int TextureCache::loadCatalogueText(const std::string& text, const std::string& 
       Rect region;
       if (parseClear(f[i], region))
         s.clear.push_back(region);
+      else if (f[i].compare(0, 5, "kind:") == 0)
+        ok = s.hasKind = standInKindFromWord(f[i].substr(5), s.kind);
       else if (i == 3)
         ok = f[3].empty() || (s.hasColour = parseColour(f[3], s.colour));
       else
@@ -482,7 +438,8 @@ int TextureCache::loadCatalogueText(const std::string& text, const std::string& 
     }
     if (!ok) {
       logOnce("engine", "stand-in catalogue " + source + ": line " + std::to_string(line) +
-                            " is not name<TAB>width<TAB>height[<TAB>#rrggbb][<TAB>clear:x,y,w,h]");
+                            " is not name<TAB>width<TAB>height[<TAB>#rrggbb][<TAB>kind:WORD]"
+                            "[<TAB>clear:x,y,w,h]");
     } else {
       auto it = c.catalogue.find(f[0]);
       if (it != c.catalogue.end() && (it->second.width != s.width || it->second.height != s.height))

@@ -5,12 +5,14 @@
 // drawn or uploaded (there may be no GL context in pure-logic tests).
 //
 // Pictures are looked up by exact name on the search paths (storage/files.h). A picture that is
-// not found but is listed in the stand-in catalogue (assets/standins/*.tsv) becomes a generated
-// texture of the catalogue's size; one in neither is logged once ("missing picture <name>") and
-// becomes a small marked square. Real files always win.
+// not found but is listed in the stand-in catalogue (assets/standins/*.tsv) becomes a stand-in
+// of the catalogue's size, painted by engine/render/standin.h; one in neither is logged once
+// ("missing picture <name>") and becomes a small marked square. Real files always win.
 //
-// Catalogue rows: `name<TAB>width<TAB>height[<TAB>#rrggbb[aa]][<TAB>clear:x,y,w,h ...]`. The
-// colour column may be empty. Each optional `clear:` column leaves a rectangle of the picture
+// Catalogue rows (docs/standins.md):
+//   `name<TAB>width<TAB>height[<TAB>#rrggbb[aa]][<TAB>kind:WORD][<TAB>clear:x,y,w,h ...]`.
+// The colour column may be empty. `kind:` says what the picture is drawn as where its name does
+// not tell it (engine/render/standin.h). Each optional `clear:` column leaves a rectangle of the picture
 // transparent: picture units, (x, y) its lower left corner counted from the picture's lower left
 // (as in the node's content space), clipped to the picture. A pick box can so reach over a tool
 // drawn on it, or a picture cover only part of its box.
@@ -23,6 +25,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/types.h"
+#include "engine/render/standin.h"
 
 namespace eng {
 
@@ -88,13 +91,8 @@ class TextureCache {
   int diskReads(const std::string& name) const;    // for tests
   void reset();                                    // also forgets the catalogue (read again at next use)
 
-  // The stand-in catalogue: picture name -> size (and an optional colour).
-  struct StandIn {
-    int width = 0, height = 0;
-    Color4B colour;
-    bool hasColour = false;
-    std::vector<Rect> clear;   // transparent regions, picture units, y up
-  };
+  // The stand-in catalogue: picture name -> size, and the optional colour, kind and clear regions.
+  using StandIn = StandInRow;
   void loadCatalogue(const std::string& path);
   int loadCatalogueText(const std::string& text, const std::string& source);  // rows taken
   const StandIn* standIn(const std::string& name) const;

@@ -58,8 +58,8 @@ TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
 // outside the clear regions is drawn (a hand whose pick box reaches over the tool it holds).
 TEST_F(RenderTest, StandInClearRegionsAreTransparent) {
   TextureCache::get().loadCatalogueText(
-      "Hand.png\t20\t10\t#00ff00\tclear:0,6,20,4\tclear:15,0,30,2\n"
-      "Floor.png\t8\t8\t\tclear:0,4,8,4\n"
+      "Hand.png\t20\t10\t#00ff00\tclear:0,6,20,4\tclear:15,0,30,2\tkind:plain\n"
+      "Floor.png\t8\t8\t\tclear:0,4,8,4\tkind:plain\n"
       "Bad clear.png\t8\t8\t#00ff00\tclear:0,4,8\n"
       "Bad size.png\t8\t8\tclear:0,4,0,4\n"
       "Bad column.png\t8\t8\t#00ff00\t#ff0000\n",
@@ -86,6 +86,38 @@ TEST_F(RenderTest, StandInClearRegionsAreTransparent) {
     RenderTarget* rt = RenderTarget::create(row->width, row->height);
     render_test::paint(rt, sprite);
     EXPECT_EQ(rt->pixelAt(p.x, p.y).a, p.drawn ? 255 : 0) << p.picture << " " << p.x << "," << p.y;
+  }
+}
+
+// A kind column names what the picture is drawn as; a kind the painter does not know makes the
+// row unreadable, like any other column it does not understand.
+TEST_F(RenderTest, CatalogueKindColumn) {
+  struct Case {
+    const char* row;
+    bool taken, hasColour, hasKind;
+    StandInKind kind;
+  };
+  const Case cases[] = {
+      {"A.png\t10\t8", true, false, false, StandInKind::Object},
+      {"A.png\t10\t8\t#102030\tkind:vessel", true, true, true, StandInKind::Vessel},
+      {"A.png\t10\t8\tkind:dirt\tclear:0,0,10,2", true, false, true, StandInKind::Dirt},
+      {"A.png\t10\t8\t\tkind:hand", true, false, true, StandInKind::Hand},
+      {"A.png\t10\t8\tkind:vesel", false, false, false, StandInKind::Object},
+      {"A.png\t10\t8\tkind=fish", false, false, false, StandInKind::Object},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    TextureCache::get().reset();
+    EXPECT_EQ(TextureCache::get().loadCatalogueText(std::string(c.row) + "\n", "test.tsv"),
+              c.taken ? 1 : 0);
+    const TextureCache::StandIn* s = TextureCache::get().standIn("A.png");
+    ASSERT_EQ(s != nullptr, c.taken);
+    if (!s) continue;
+    EXPECT_EQ(s->hasColour, c.hasColour);
+    EXPECT_EQ(s->hasKind, c.hasKind);
+    if (c.hasKind) {
+      EXPECT_EQ(s->kind, c.kind);
+    }
   }
 }
 
