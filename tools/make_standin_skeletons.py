@@ -23,7 +23,7 @@ EASE = (0.25, 0.0, 0.75, 1.0)   # the bezier used for "ease" keys
 
 # --- the girl figure ---------------------------------------------------------------------------
 # Skeleton units, feet at y = 0, about 790 tall. Bone "21" is the hand held out to the front
-# (the sponge and towel hand, with "bone11" at its finger tips); the other arm hangs.
+# (the sponge and towel hand, with "bone11" the towel grip held out past it); the other arm hangs.
 GIRL_BONES = [
     dict(name="root"),
     dict(name="hip", parent="root", y=330),
@@ -32,7 +32,9 @@ GIRL_BONES = [
     dict(name="head", parent="neck", y=20, length=180),
     dict(name="R_Arm", parent="torso", x=70, y=230, rotation=-10, length=150),
     dict(name="21", parent="R_Arm", x=150, length=40),
-    dict(name="bone11", parent="21", x=30),
+    # The towel grip of the kitchen: the towel on it lies where the kitchen's hint hand starts
+    # (screen 332, 432 with the girl at (152, 76) scaled 0.48 × 0.6), held out past the hand.
+    dict(name="bone11", parent="21", x=157, y=98),
     dict(name="L_Arm", parent="torso", x=-70, y=230, rotation=-110, length=150),
     dict(name="L_Hand", parent="L_Arm", x=150, length=40),
     dict(name="L_Leg", parent="hip", x=-45, rotation=-90, length=330),
@@ -230,7 +232,9 @@ GIRL_ANIMATIONS = [   # "Girl.json": the kitchen, the bath tub and the drying sc
     ("Sad_EB", sad_eb(1.5)),
     ("Sad", sad(2.0)),
     ("Thing_On_Hand_Step_1", hand_lift(0.8)),
-    ("Thing_On_Hand_Step_2", hand_scrub(1.5)),
+    # The bath tub queues one "Thing_On_Hand_Step_2" (after "_Eb" on odd draws) every 1.5 s:
+    # both together last less, so her queue stays short however long the child waits.
+    ("Thing_On_Hand_Step_2", hand_scrub(0.75)),
     ("Thing_On_Hand_Step_2_Eb", hand_scrub_blink(0.7)),
     ("Thing_On_Hand_Step_3", hand_down(0.8)),
 ]
@@ -490,8 +494,8 @@ def main():
                 ", ".join('"%s"' % b["name"] for b in bones),
                 ", ".join('"%s"' % s for s in skins)))
         f.write("\nThe girls: feet at the skeleton origin, about 790 units tall; bone \"21\" is the"
-                " hand held out in front (the sponge hand) and \"bone11\" its finger tips (the"
-                " towel); slot \"Goggle\" shows goggles on the forehead, which the scenes hide."
+                " hand held out in front (the sponge hand) and \"bone11\" the towel grip held out"
+                " past it (the kitchen towel); slot \"Goggle\" shows goggles on the forehead, which the scenes hide."
                 " The \"_EB\" animations close the eyes (the \"Eyes\" slot swaps"
                 " \"eyes_open\" for \"eyes_closed\"); \"Happy\" and \"Laugh\" key the \"Blush\""
                 " slot's colour. No animation keys \"Goggle\", \"R_Hand\" or \"L_Hand\", so a"

@@ -350,8 +350,9 @@ bool DishWashView::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (pressLevel()) return false;
   if (pressNext()) return false;
-  pickSponge();
-  pickShower();
+  if (input.carrier.busy()) return true;   // the finger carrying a tool rules
+  const bool sponge = pickSponge();
+  if (pickShower() || sponge) input.carrier.take(touch);
   return true;
 }
 
@@ -403,9 +404,9 @@ void DishWashView::DisableKeyBack() { input.keyOff(); }
 int DishWashView::currentVessel() const { return (washStep + 1) / 2 - 1; }
 
 // Which tool can be taken is decided by the two opacities alone.
-void DishWashView::pickSponge() {
+bool DishWashView::pickSponge() {
   if (!leftHand->boundingBox().contains(touchPoint) || spongeHeld || sponge->opacity() != 255)
-    return;
+    return false;
   spongeHeld = true;
   hintLayer->HideHint();
   sponge->stopAllActions();
@@ -422,11 +423,12 @@ void DishWashView::pickSponge() {
     foam[k]->setOpacity(255);
     foam[k]->setLocalZOrder(31);
   }
+  return true;
 }
 
-void DishWashView::pickShower() {
+bool DishWashView::pickShower() {
   if (!leftHand->boundingBox().contains(touchPoint) || showerHeld || shower->opacity() != 255)
-    return;
+    return false;
   eng::Audio::get().play("Tap Button.mp3");
   sponge->stopAllActions();
   shower->stopAllActions();
@@ -441,6 +443,7 @@ void DishWashView::pickShower() {
   hintLayer->HideHint();
   rinseDone = false;
   showerSoundId = eng::Audio::get().play("Shower.mp3", true);
+  return true;
 }
 
 // --- scrubbing --------------------------------------------------------------------------------
@@ -472,6 +475,7 @@ void DishWashView::scrubDone(int k) {
   scrubbed[k] = true;
   dirtLayer->clear(0, 0, 0, 0);
   spongeHeld = false;
+  input.carrier.drop();
   scrubbing[k] = false;
 
   objPartEvt->ResetParticle(false, centre(), 0.3f, true);
@@ -522,6 +526,7 @@ void DishWashView::finishRinse(int k) {
   rinseDone = true;
   foam[k]->setOpacity(0);
   showerHeld = false;
+  input.carrier.drop();
   eng::Audio::get().stop(showerSoundId);
   praise(kWash[k].rinse, rubSound);
   showNavigation(true);

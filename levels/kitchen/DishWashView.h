@@ -112,8 +112,8 @@ class DishWashView : public eng::Layer {
   bool pressLevel();
   bool pressNext();
   void leave(bool toSecondView);
-  void pickSponge();
-  void pickShower();
+  bool pickSponge();
+  bool pickShower();
   void scrubStroke(eng::Touch& touch);
   void scrubDone(int k);
   void rinseStroke();

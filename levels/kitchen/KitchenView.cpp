@@ -357,8 +357,9 @@ bool KitchenView::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (pressLevel()) return false;
   pressNext();   // the later steps are still tried after a press
-  if (isDishWash) pickTowel(touch.location);
-  if (objectEnable) pickVessel();
+  if (input.carrier.busy()) return true;   // the finger carrying the towel or a vessel rules
+  if ((isDishWash && pickTowel(touch.location)) || (objectEnable && pickVessel()))
+    input.carrier.take(touch);
   return true;
 }
 
@@ -386,7 +387,7 @@ void KitchenView::DisableKeyBack() { input.keyOff(); }
 
 // --- first view: pick, drag, drop, release ----------------------------------------------------
 
-void KitchenView::pickVessel() {
+bool KitchenView::pickVessel() {
   for (int i = 0; i < kVessels; ++i) {
     eng::Sprite* v = vessels[i];
     if (vesselPlaced[i] || v->runningActionCount() > 0 || !v->boundingBox().contains(touchPoint))
@@ -400,8 +401,9 @@ void KitchenView::pickVessel() {
     sinkMarker->setVisible(true);
     hintLayer->HideHint();
     v->stopAllActions();
-    return;
+    return true;
   }
+  return false;
 }
 
 void KitchenView::dragVessel(int i) {
@@ -421,6 +423,7 @@ void KitchenView::dropVessel(int i) {
   HideShow_Button(true);
   vesselPicked[i] = false;
   vesselPlaced[i] = true;
+  input.carrier.drop();   // dropped during the drag: the finger carries nothing any more
 
   eng::Audio::get().play("put sound.mp3");
   objPartphase4_1->ResetParticle(false, sinkMarker->position(), 1.0f, true);
@@ -483,10 +486,10 @@ void KitchenView::finishVessels() {
 
 // --- second view: towel -----------------------------------------------------------------------
 
-void KitchenView::pickTowel(Vec2 worldPoint) {
-  if (!towelBoneSprite) return;
+bool KitchenView::pickTowel(Vec2 worldPoint) {
+  if (!towelBoneSprite) return false;
   const Vec2 p = towelBoneSprite->toNodeSpace(worldPoint);
-  if (!handTowel->boundingBox().contains(p) || wipingDone || !towelEnable) return;
+  if (!handTowel->boundingBox().contains(p) || wipingDone || !towelEnable) return false;
   hintLayer->HideHint();
   if (!standClean) standRubIndication->setOpacity(255);
   if (!tableClean) tableRubIndication->setOpacity(255);
@@ -499,6 +502,7 @@ void KitchenView::pickTowel(Vec2 worldPoint) {
   girl->clearTracks();
   girl->addAnimation(1, "Thing_On_Hand_Step_3", false, 1);
   schedule(&KitchenView::Call_Animation, 1.0f);
+  return true;
 }
 
 void KitchenView::strokeTowel(eng::Touch& touch) {
@@ -561,6 +565,7 @@ void KitchenView::strokeTowel(eng::Touch& touch) {
 void KitchenView::finishWiping() {
   showButtons(true);
   towelHeld = false;
+  input.carrier.drop();
   wipingDone = true;
   const eng::Size win = eng::Director::get().windowSize();
   dragTowel->runAction(eng::sequence(

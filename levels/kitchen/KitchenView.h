@@ -137,12 +137,12 @@ class KitchenView : public eng::Layer {
   void buildSecondView();
   bool pressLevel();
   bool pressNext();
-  void pickVessel();
+  bool pickVessel();
   void dragVessel(int i);
   void dropVessel(int i);
   void releaseVessel(int i);
   void finishVessels();
-  void pickTowel(eng::Vec2 worldPoint);
+  bool pickTowel(eng::Vec2 worldPoint);
   void strokeTowel(eng::Touch& touch);
   void putTowelBack();
   void finishWiping();

@@ -1,7 +1,8 @@
 // A child with no plan over the kitchen level: tens of thousands of random taps, drags, several
-// fingers at once, cancels, back keys and background switches, from fixed seeds, over both
-// kitchen views and the dish washing. Nothing may crash (this also runs in the sanitizer build)
-// and the game must always be on one of the level's scenes or the screens its buttons lead to.
+// fingers at once (other fingers while one carries a tool), cancels, back keys and background
+// switches, from fixed seeds, over both kitchen views and the dish washing. Nothing may crash
+// (this also runs in the sanitizer build), the game must always be on one of the level's scenes
+// or the screens its buttons lead to, and no looped sound of a scene plays once it has gone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +10,9 @@
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
+#include "engine/audio/audio.h"
 #include "tests/kitchen/kitchen_play.h"
+#include "tests/support/scene_sounds.h"
 
 namespace kitchen_test {
 namespace {
@@ -62,7 +65,7 @@ class Child {
   void queueInput() {
     ++inputs_;
     const int finger = pick(8) == 0 ? 1 + pick(3) : 0;
-    switch (pick(24)) {
+    switch (pick(26)) {
       case 0: case 1: case 2: case 3:
         d_.down(point(), finger);
         break;
@@ -95,6 +98,9 @@ class Child {
           d_.foreground();
         }
         break;
+      case 24: case 25:
+        carryWithOtherFingers();
+        break;
       default: {   // a stroke from somewhere to somewhere
         const Vec2 from = point();
         d_.down(from, finger);
@@ -102,6 +108,24 @@ class Child {
         break;
       }
     }
+  }
+
+  // A tool taken at a hot spot by one finger while other fingers come, move, lift or are
+  // cancelled; then the first finger moves on and lifts, or the system cancels it.
+  void carryWithOtherFingers() {
+    const Vec2 from = spots_[pick(int(spots_.size()))];
+    d_.down(from, 0);
+    fingers_[0] = from;
+    for (int n = 1 + pick(4); n > 0; --n) {
+      const int other = 1 + pick(3);
+      const Vec2 p = point();
+      d_.down(p, other);
+      fingers_[0] = fingers_[0] + Vec2(float(pick(41) - 20), float(pick(41) - 20));
+      d_.move(fingers_[0], 0);
+      d_.move(p + Vec2(float(pick(41) - 20), 0), other);
+      if (pick(2) == 0) d_.up(p, other); else d_.cancel(p, other);
+    }
+    if (pick(3) == 0) d_.cancel(fingers_[0], 0); else d_.up(fingers_[0], 0);
   }
 
   // The level screen and the aquarium are other tests' business: a child who lands there is
@@ -114,6 +138,7 @@ class Child {
     const int which = pick(3);
     isDishWash = which == 1;
     kitchenLevelNo = which == 1 ? 2 : 1;
+    eng::Audio::get().stopAll();   // not a press of the game's: nothing of the old scene plays on
     director.replaceScene(which == 2 ? DishWashView::scene() : KitchenView::scene());
     d_.frames(1);
   }
@@ -148,8 +173,10 @@ TEST_P(RandomInputTest, NothingBreaks) {
     d.advance(1.1);
     KitchenPlay(d).scrub(0);
   }
+  testsupport::LoopWatch loops;
   Child child(d, start.seed);
   child.play(3500);
+  EXPECT_TRUE(loops.outlived().empty()) << "a loop outlived its scene: " << loops.outlived().front();
   EXPECT_TRUE(child.seen.count("KitchenView") || child.seen.count("DishWashView"));
   EXPECT_TRUE(d.played("Tap Button.mp3"));   // the child did take things
 }

@@ -71,9 +71,9 @@ TEST(SecondViewBoneTest, TheTowelRidesTheGirlsHandBone) {
   driver.advance(1.1);   // "Thing_On_Hand_Step_1" moves her hand from 1.0 s on
   const Vec2 moving = play.towelPoint();
   EXPECT_GT(moving.y - resting.y, 10);
-  // Where the hint starts: the towel in her hand.
-  EXPECT_NEAR(resting.x, 282, 40);
-  EXPECT_NEAR(resting.y, 432, 60);
+  // The hint hand is drawn 50 right of its start (282, 432): on the towel in her hand.
+  EXPECT_NEAR(resting.x, 332, 15);
+  EXPECT_NEAR(resting.y, 432, 30);
 }
 
 TEST_F(SecondViewTest, TheTowelIsTakenFromTheBoneSpriteOnlyOnceItIsReady) {
