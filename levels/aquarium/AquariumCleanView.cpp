@@ -303,8 +303,11 @@ eng::Vec2 AquariumCleanView::fishHome(int i) const {
 void AquariumCleanView::onKeyReleased(int) {}  // the back key never leaves the aquarium
 
 bool AquariumCleanView::onTouchesBegan(eng::Touch& touch) {
-  touchPoint_ = toNodeSpace(touch.location);
-  if (hitNavigation()) return false;
+  const Vec2 p = toNodeSpace(touch.location);
+  if (hitNavigation(p)) return false;
+  // Another finger while something is carried: the carrying finger's point stays the scene's.
+  if (input_.carrier.busy()) return true;
+  touchPoint_ = p;
   if (busy_) return true;
   // Each test on its own: the last that succeeds sets the tool in hand.
   if (stepIsOpen(1, brushDone_) && brush_->boundingBox().contains(touchPoint_)) pickBrush();
@@ -312,15 +315,16 @@ bool AquariumCleanView::onTouchesBegan(eng::Touch& touch) {
   for (int i = 0; i < kDecorations; ++i) pickDecoration(i);
   for (int i = 0; i < kPanelFishCount; ++i) pickPanelFish(i);
   if (stepIsOpen(5, feedingDone_) && can_->boundingBox().contains(touchPoint_)) pickCan();
+  if (toolInHand_ != kNothing) input_.carrier.take(touch);
   return true;
 }
 
 // Level, Next and Previous are hit by their boxes, shown or not.
-bool AquariumCleanView::hitNavigation() {
+bool AquariumCleanView::hitNavigation(Vec2 p) {
   eng::Sprite* button = nullptr;
-  if (level_->boundingBox().contains(touchPoint_)) button = level_;
-  else if (next_->boundingBox().contains(touchPoint_)) button = next_;
-  else if (previous_->boundingBox().contains(touchPoint_) && previous_->runningActionCount() == 0)
+  if (level_->boundingBox().contains(p)) button = level_;
+  else if (next_->boundingBox().contains(p)) button = next_;
+  else if (previous_->boundingBox().contains(p) && previous_->runningActionCount() == 0)
     button = previous_;
   if (!button) return false;
 
@@ -447,11 +451,17 @@ void AquariumCleanView::touchEnded() {
     default: return;
   }
   busy_ = true;
-  toolInHand_ = kNothing;
+  putDown();
   scheduleOnce(&AquariumCleanView::touchEndedAction, 0.6f);
 }
 
 // --- shared pieces -------------------------------------------------------------------------------
+
+// The finger carries nothing any more (its release, or a step that took the tool from it).
+void AquariumCleanView::putDown() {
+  toolInHand_ = kNothing;
+  input_.carrier.drop();
+}
 
 void AquariumCleanView::showMenus(bool on) {
   for (eng::Node* n : {static_cast<eng::Node*>(doneMenu_), static_cast<eng::Node*>(level_),
@@ -632,7 +642,7 @@ void AquariumCleanView::endBrushing() {
   dirt_->clear(0, 0, 0, 0);
   brush_->runAction(eng::moveTo(0.5, brushHome_ + Vec2(kBrushWait, 0)));
   stamp_->setPosition(kPark);
-  toolInHand_ = kNothing;
+  putDown();
   scheduleOnce(&AquariumCleanView::setNewTool, 1.5f);
 }
 
@@ -710,7 +720,7 @@ void AquariumCleanView::endRefill() {
   pipe_->runAction(eng::moveTo(0.5, pipeHome_ + Vec2(kPipeWait, 0)));
   pipeWater_->stop();
   pipeWater_->setPosition(kPark);
-  toolInHand_ = kNothing;
+  putDown();
   scheduleOnce(&AquariumCleanView::setNewTool, 1.5f);
 }
 
@@ -774,7 +784,7 @@ void AquariumCleanView::dropTankDecoration() {
         1.0, Vec2(x, tank_[1]->position().y + float(eng::random32() % 91)), 10, 1));
   }
   dragIndex_ = 0;
-  toolInHand_ = kNothing;
+  putDown();
 }
 
 void AquariumCleanView::endDecorating() {
@@ -786,19 +796,20 @@ void AquariumCleanView::endDecorating() {
   decorationDone_ = true;
   panel_->runAction(eng::moveBy(0.5, {kPanelWait, 0}));
   stepBurst(kCentre);
-  toolInHand_ = kNothing;
+  putDown();
   scheduleOnce(&AquariumCleanView::setNewTool, 2.0f);
 }
 
 void AquariumCleanView::panelDoneAction(eng::MenuItem*) {
-  if (doneItem_->opacity() != 255) return;
-  eng::Audio::get().play(kButtonSound);
+  if (doneItem_->opacity() != 255 || input_.carrier.busy()) return;
   if (!decorationDone_) {
+    eng::Audio::get().play(kButtonSound);
     for (auto* d : decorations_)
       if (d->localZOrder() > 20) d->runAction(eng::moveBy(0.5, {kItemWait, 0}));  // out with the panel
     endDecorating();
     dragIndex_ = 0;
   } else if (!fishDone_) {
+    eng::Audio::get().play(kButtonSound);
     endFishChoice(true);
   }
 }
@@ -810,6 +821,7 @@ void AquariumCleanView::MenuAction(eng::MenuItem* sender) {
     fish->runAction(eng::ease(eng::Ease::BackOut, eng::sequence({eng::moveBy(0.1, {0, dy}),
                                                                  eng::moveBy(0.1, {0, -dy})})));
   };
+  if (input_.carrier.busy()) return;   // a page press with another finger hides nothing
   if (sender->tag() == kPageUpTag && pageUp_->opacity() == 255) {
     eng::Audio::get().play(kButtonSound);
     for (int i = 0; i < 5; ++i) {
@@ -838,8 +850,9 @@ void AquariumCleanView::MenuAction(eng::MenuItem* sender) {
 
 void AquariumCleanView::pickPanelFish(int i) {
   auto* f = panelFish_[i];
-  if (!f->boundingBox().contains(touchPoint_) || dragIndex_ != 0 || f->localZOrder() <= 40 ||
-      f->opacity() != 255)
+  // Only while the fish are being chosen: a fish shown again after the fifth is not a sixth.
+  if (!stepIsOpen(4, fishDone_) || !f->boundingBox().contains(touchPoint_) || dragIndex_ != 0 ||
+      f->localZOrder() <= 40 || f->opacity() != 255)
     return;
   pointerHand_->setPosition(dropZone_->position());
   pointerHand_->setOpacity(255);
@@ -920,7 +933,7 @@ void AquariumCleanView::endFishChoice(bool byDone) {
         {eng::delay(0.7), eng::moveBy(0.5, {kPanelWait, 0}), eng::place(kPark)}));
   else
     panel_->runAction(eng::sequence({eng::delay(0.7), eng::place(kPark)}));
-  toolInHand_ = kNothing;
+  putDown();
   scheduleOnce(&AquariumCleanView::setNewTool, 2.5f);
   if (byDone) dragIndex_ = 0;
 }
@@ -1066,7 +1079,7 @@ void AquariumCleanView::endFeeding() {
   food_->setPosition(kPark);
   can_->stopAllActions();
   can_->runAction(eng::moveTo(0.5, canHome_ + Vec2(200, 0)));
-  toolInHand_ = kNothing;
+  putDown();
   stepBurst(kCentre + Vec2(phoneOffset_, 0), 0.1f);
   auto* complete = eng::ParticleEmitter::create("MainPhaseCompleteParticle.plist");
   complete->setPosition(kCentre);

@@ -123,7 +123,7 @@ class AquariumCleanView : public eng::Layer {
   void buildHints();
 
   // touch began
-  bool hitNavigation();
+  bool hitNavigation(eng::Vec2 p);
   void pickBrush();
   void pickPipe();
   void pickDecoration(int index);
@@ -138,6 +138,7 @@ class AquariumCleanView : public eng::Layer {
   void dropTankDecoration();
   void dropFish();
   void touchEnded();
+  void putDown();
   // step ends
   void endBrushing();
   void endRefill();

@@ -1,12 +1,14 @@
 // Tens of thousands of random inputs over the aquarium from fixed seeds: taps, drags, several
-// fingers at once, back keys, background and foreground, at any step. Nothing may crash (the
-// sanitizer build runs the same), and the step machine only ever moves forward.
+// fingers at once (other fingers while one carries a tool or item), cancels, back keys,
+// background and foreground, at any step. Nothing may crash (the sanitizer build runs the
+// same), the step machine only ever moves forward, and no loop plays on once the scene is gone.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/platform/random.h"
 #include "tests/aquarium/aquarium_play.h"
+#include "tests/support/scene_sounds.h"
 
 namespace aquarium_test {
 namespace {
@@ -31,7 +33,7 @@ class RandomChild {
   }
 
   void act() {
-    switch (pick(10)) {
+    switch (pick(11)) {
       case 0: case 1: d_.tap(point(), int(pick(3))); break;
       case 2: case 3: case 4: {
         Vec2 from = point(), to = point();
@@ -57,12 +59,30 @@ class RandomChild {
       case 6: d_.backKey(); break;
       case 7: if (chance(4)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
       case 8: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
+      case 9: carryWithOtherFingers(); break;
       default: break;
     }
     d_.frames(int(pick(3)));
   }
 
  private:
+  // A tool or item taken at a hot spot while other fingers come, move, lift or are cancelled;
+  // then the first finger moves on and lifts, or the system cancels it.
+  void carryWithOtherFingers() {
+    Vec2 at = squeezed(kHotSpots[pick(std::size(kHotSpots))]);
+    d_.down(at, 0);
+    for (int n = 1 + int(pick(4)); n > 0; --n) {
+      const int other = 1 + int(pick(3));
+      const Vec2 p = point();
+      d_.down(p, other);
+      at = at + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
+      d_.move(at, 0);
+      d_.move(p + Vec2(float(pick(41)) - 20, 0), other);
+      if (chance(2)) d_.up(p, other); else d_.cancel(p, other);
+    }
+    if (chance(3)) d_.cancel(at, 0); else d_.up(at, 0);
+  }
+
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
   bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
   eng::testing::Driver& d_;
@@ -103,6 +123,7 @@ TEST_P(AquariumRandomInput, NeverCrashesAndStepsOnlyMoveForward) {
   if (run.startStep >= 5) { play.waitForStep(4); play.chooseFish(1); play.tap(kDoneButton); }
   if (run.startStep > 1) play.waitForStep(run.startStep);
 
+  testsupport::LoopWatch loops;
   RandomChild child(driver, run.seed);
   // Each visit's layer is marked, so a new one (back through the level screen) is told apart.
   int visit = 1;
@@ -119,9 +140,12 @@ TEST_P(AquariumRandomInput, NeverCrashesAndStepsOnlyMoveForward) {
       ASSERT_LE(view()->aquariumStep(), 5);
       ASSERT_LE(view()->fishCount(), 11);
       lastStep = view()->aquariumStep();
+    } else if (!loops.outlived().empty()) {
+      FAIL() << "a loop outlived the aquarium: " << loops.outlived().front();
     } else if (!eng::Director::get().isTransitionRunning() && i % 50 == 0) {
       // Level (or the parked buttons) led away: a new visit starts dirty and empty.
       driver.frames(90);
+      ASSERT_TRUE(loops.outlived().empty()) << "a loop outlived the aquarium: " << loops.outlived().front();
       driver.runScene(AquariumCleanView::scene());
       ASSERT_EQ(view()->aquariumStep(), 0);
       view()->setUserValue(++visit);
