@@ -65,6 +65,26 @@ int CheckpointSet::countHeld(const eng::Rect& stampBox,
   return counted;
 }
 
+int CheckpointSet::countAndPark(const eng::Rect& stampBox, eng::Vec2 park,
+                                const std::function<void(size_t)>& onCount) {
+  int counted = 0;
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    eng::Sprite* point = sprites_[i];
+    if (!stampBox.contains(point->position())) continue;
+    if (onCount) onCount(i);
+    ++counted;
+    point->setPosition(park);
+  }
+  return counted;
+}
+
+void CheckpointSet::layOut(const eng::Vec2* places, size_t count, eng::Vec2 waiting) {
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    sprites_[i]->setPosition(i < count ? places[i] : waiting);
+    sprites_[i]->setVisible(false);
+  }
+}
+
 bool DirtPoints::wipeFirstInside(const eng::Rect& box) {
   for (auto it = points_.begin(); it != points_.end(); ++it) {
     if (box.contains(*it)) {

@@ -10,6 +10,9 @@
 //   is counted, then shown and parked at once, so its visibility is the only record (it is never
 //   seen, being far off screen). Steps compare the count with their own threshold. Sprite form
 //   only (a rectangle has no visibility to keep the record in).
+// - countAndPark: a checkpoint whose position lies inside the stamp's box is counted and moved
+//   to the scene's own park place, staying hidden: its place is the only record, and a stage
+//   start lays the set out again (layOut) to count it anew. Sprite form only.
 // DirtPoints is the point-list variant: at most the first covered point (in list order) is
 // wiped per call.
 #include <cstddef>
@@ -50,6 +53,13 @@ class CheckpointSet {
   // Counts, in order, the hidden checkpoints whose position lies in `stampBox`: onCount(i) runs,
   // then the checkpoint is shown and parked. Returns how many this call counted.
   int countHeld(const eng::Rect& stampBox, const std::function<void(size_t)>& onCount = {});
+
+  // Counts, in order, the checkpoints whose position lies in `stampBox`: onCount(i) runs, then
+  // the checkpoint moves to `park`. Returns how many this call counted.
+  int countAndPark(const eng::Rect& stampBox, eng::Vec2 park,
+                   const std::function<void(size_t)>& onCount = {});
+  // The first `count` checkpoints go to `places` again, hidden; the others wait at `waiting`.
+  void layOut(const eng::Vec2* places, size_t count, eng::Vec2 waiting);
 
  private:
   std::vector<eng::Sprite*> sprites_;   // owned by the node tree; empty in the rectangle form

@@ -1,6 +1,8 @@
 #include "kit/RubSound.h"
 
+#include "engine/actions/action.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/node.h"
 
 bool RubSound::rub(const std::string& file, Start start) {
   if (closed_) return false;
@@ -16,3 +18,10 @@ void RubSound::release() {
 }
 
 void RubSound::stop() { eng::Audio::get().stop(id_); }
+
+bool rubWhenIdle(eng::Node* guard, float seconds, const std::string& file) {
+  if (!guard || guard->runningActionCount() > 0) return false;
+  guard->runAction(eng::delay(seconds));
+  eng::Audio::get().play(file);
+  return true;
+}

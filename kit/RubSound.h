@@ -5,8 +5,15 @@
 //
 //   if (rubSound.rub("sponge rub.mp3")) scheduleOnce(&Scene::setIsSFX, 1.0f);
 //   void Scene::setIsSFX(float) { rubSound.release(); }
+//
+// rubWhenIdle is the guard-node form some levels use instead: the sound plays only while the
+// guard runs no action of its own, and the guard then runs a wait of `seconds`, so the sound
+// starts at most once per that time. Any other action of the guard (a tool gliding home) holds
+// the sound back too; stopping the guard's actions opens it again.
 #include <cstdint>
 #include <string>
+
+namespace eng { class Node; }
 
 class RubSound {
  public:
@@ -27,3 +34,7 @@ class RubSound {
   bool closed_ = false;
   uint32_t id_ = 0;
 };
+
+// Plays `file` when `guard` runs no action, then makes the guard wait `seconds`; true when it
+// played.
+bool rubWhenIdle(eng::Node* guard, float seconds, const std::string& file);

@@ -3,6 +3,21 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 
+namespace {
+
+void drawStep(eng::RenderTarget* dirt, eng::Sprite* stamp, StampDraw draw) {
+  if (draw != StampDraw::Stamp) {
+    auto* copy = eng::Sprite::createWithTexture(stamp->texture());
+    copy->setScale(stamp->scaleX(), stamp->scaleY());
+    copy->setBlend(stamp->blend());
+    copy->setPosition(stamp->position());
+    dirt->visit(copy);
+  }
+  if (draw != StampDraw::FreshCopy) dirt->visit(stamp);
+}
+
+}  // namespace
+
 int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, eng::Vec2 previous,
               const StampWalk& walk) {
   if (!dirt || !stamp) return 0;
@@ -10,22 +25,23 @@ int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, en
   const float d = back.length();
   int drawn = 0;
   dirt->begin();
-  if (walk.order == StampWalkOrder::ForwardSkippingShortMoves) {
-    if (d > 1) {
-      const int n = int(d);
-      for (int i = 0; i < n; ++i) {
-        stamp->setPosition(current + back * (float(i) / d) + walk.offset);
-        dirt->visit(stamp);
-        ++drawn;
-      }
-    }
-  } else {
+  if (walk.order == StampWalkOrder::BackwardEndingOnCurrent) {
     const int n = int(d);
     for (int i = n; i >= 0; --i) {
       const float f = d > 0 ? float(i) / d : 0.0f;  // a move of no length stamps the current point
       stamp->setPosition(current + back * f + walk.offset);
-      dirt->visit(stamp);
+      drawStep(dirt, stamp, walk.draw);
       ++drawn;
+    }
+  } else {
+    const float shortest = walk.order == StampWalkOrder::ForwardSkippingShortMoves ? 1.0f : 0.0f;
+    if (d > shortest) {
+      const int n = int(d);
+      for (int i = 0; i < n; ++i) {
+        stamp->setPosition(current + back * (float(i) / d) + walk.offset);
+        drawStep(dirt, stamp, walk.draw);
+        ++drawn;
+      }
     }
   }
   dirt->end();

@@ -2,14 +2,26 @@
 // The stamp walk of a cleaning stroke: an eraser stamp drawn into a dirt layer at every unit of
 // distance between the previous and the current touch point, shifted by the tool's offset.
 //
-// Two walks exist and must stay apart:
+// The walks differ on purpose and must stay apart:
 // - ForwardSkippingShortMoves: i = 0 .. int(d) − 1, from the current point towards the previous
 //   one; a move of one unit or less draws nothing and the stamp stays where it was drawn last.
+// - ForwardSkippingStillMoves: the same walk, but only a move of no length is skipped, so a move
+//   of exactly one unit draws one stamp on the current point.
 // - BackwardEndingOnCurrent: i = n .. 0 with n = int(d), from the previous point to the current
 //   one, ending on the current point; no length guard. A move of no length (d = 0) draws one
 //   stamp on the current point (the factor i / d is taken as 0 there).
 // After the walk the stamp stands where it was drawn last, which is where checkpoint tests read
 // its box.
+//
+// What each step draws:
+// - Stamp: the stamp sprite itself (a hidden stamp draws nothing, so such a stamp stays shown,
+//   tucked behind the background).
+// - FreshCopy: a new sprite made from the stamp's texture with its scale, blend and position,
+//   drawn and dropped; the stamp itself only marks the place and may stay hidden.
+// - FreshCopyThenStamp: the copy, then the stamp over it (each step erases twice).
+//
+// A walk may start from a tool's place rather than the finger: walkStamp(dirt, stamp, tool,
+// tool + (previous − current), ...) keeps the finger's step and length.
 #include "engine/core/types.h"
 
 namespace eng {
@@ -17,14 +29,16 @@ class RenderTarget;
 class Sprite;
 }  // namespace eng
 
-enum class StampWalkOrder { ForwardSkippingShortMoves, BackwardEndingOnCurrent };
+enum class StampWalkOrder { ForwardSkippingShortMoves, ForwardSkippingStillMoves, BackwardEndingOnCurrent };
+enum class StampDraw { Stamp, FreshCopy, FreshCopyThenStamp };
 
 struct StampWalk {
   StampWalkOrder order = StampWalkOrder::ForwardSkippingShortMoves;
   eng::Vec2 offset;          // added to every stamp position (the tool's own shift)
   bool renderAtOnce = true;  // make the erase show during the touch, not with the next frame
+  StampDraw draw = StampDraw::Stamp;
 };
 
-// Draws the walk into `dirt`; returns the number of stamps drawn.
+// Draws the walk into `dirt`; returns the number of steps drawn.
 int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, eng::Vec2 previous,
               const StampWalk& walk);
