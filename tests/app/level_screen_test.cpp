@@ -16,7 +16,6 @@
 #include "levels/outdoor/phase_3_clean_view.h"
 #include "levels/repair/Phase3.h"
 #include "levels/shoe_room/shoes_backview.h"
-#include "levels/tools/Phase3_Jigsaw.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
 
@@ -164,7 +163,6 @@ const EntryCase kEntries[] = {
     {"Phase3", &Phase3::scene, 0, 0, false},
     {"BedRoom_RoomObject1", &BedRoom_RoomObject1::scene, 0, 1, false},
     {"shoes_backview", &shoes_backview::scene, 0, 0, false},
-    {"Phase3_Jigsaw", &Phase3_Jigsaw::scene, 1, 1, false},
     {"phase_3_clean_view", &phase_3_clean_view::createScene, 1, 1, false},
     {"Swiming_Pool_Clening_View_part_2", &Swiming_Pool_Clening_View_part_2::scene, 0, 1, false},
     {"Phase6_roadClean", &Phase6_roadClean::scene, 0, 1, false},
@@ -232,8 +230,8 @@ TEST(LevelScreen, BackFromALevelOpensItsPage) {
     d.tap(onScreen(kIcons[c.level - 1]));
     d.advance(1.6);
     d.advance(0.1);
-    d.tap(kLevelButton);
-    d.advance(0.5);
+    d.tap(c.level == 7 ? onScreen(kToolsLevelButton) : kLevelButton);
+    d.advance(0.8);
     ASSERT_EQ(d.layerClass(), "LevelScreen") << c.level;
     EXPECT_EQ(nextPrevCount, c.pageShown) << c.level;
     LevelScreen* ls = screen(d);

@@ -87,8 +87,8 @@ TEST(Playthrough, LaunchTitleLevelScreenEntriesAndBack) {
 
   // The Level button: advertisement, then a 0.1 s fade back to the level screen, on page 2.
   d.clearEvents();
-  d.tap(kLevelButton);
-  d.advance(0.5);
+  d.tap(onScreen(kToolsLevelButton));
+  d.advance(0.8);
   ASSERT_EQ(d.layerClass(), "LevelScreen");
   EXPECT_EQ(once(d, "transition").at(0).fields.at(0), "fade");
   auto hosts = d.hostMethods();
