@@ -47,6 +47,7 @@ class Phase3_BulbView : public eng::Layer {
   bool onTouchesBegan(eng::Touch& touch);
   void onTouchesMoved(eng::Touch& touch);
   void onTouchesEnded(eng::Touch& touch);
+  void onTouchesCancelled(eng::Touch&) {}   // no handling: see above
 
   void EnableTouch(float dt = 0);
   void EnabledKeyBack(float dt = 0);

@@ -146,7 +146,6 @@ bool Phase3_Jigsaw::init() {
   setScaleX(isIphone5 ? 0.8f : 1.0f);
 
   input.install(this);
-  input.touch->onCancelled = [this](eng::Touch& t) { onTouchesCancelled(t); };
   scheduleOnce(&Phase3_Jigsaw::EnableTouch, 1.0f);
   scheduleOnce(&Phase3_Jigsaw::EnabledKeyBack, 1.0f);
   return true;
@@ -178,8 +177,10 @@ bool Phase3_Jigsaw::onTouchesBegan(eng::Touch& touch) {
     if (Phase3_ToolCleanerView* layer = cleaner()) layer->stopOnPress();
     return false;
   }
-  if (dragging) return false;   // the held tool or towel belongs to another finger
-  return pickTowel() || pickTool();
+  if (input.carrier.busy()) return false;   // the held tool or towel belongs to another finger
+  if (!pickTowel() && !pickTool()) return false;
+  input.carrier.take(touch);
+  return true;
 }
 
 void Phase3_Jigsaw::onTouchesMoved(eng::Touch& touch) {
@@ -198,10 +199,9 @@ void Phase3_Jigsaw::onTouchesEnded(eng::Touch& touch) {
   else dropTool(true);
 }
 
-// A cancel ends the drag as a miss. When the scene switched its listener (or the dispatcher)
-// off itself, the step that did so has already said what happens: nothing more here.
+// A cancel from the host ends the drag as a miss, never as a drop. (A claim the scene ended
+// itself, switching its touch off at the shelf's end or for a press, runs nothing.)
 void Phase3_Jigsaw::onTouchesCancelled(eng::Touch& touch) {
-  if (!input.touch->isEnabled() || !eng::EventDispatcher::get().isEnabled()) return;
   touchLocation = toNodeSpace(touch.location);
   if (!dragging) return;
   ShowUI();

@@ -7,8 +7,7 @@
 // The layer is squeezed to X 0.8 about the window centre; touches are read in layer space. Only
 // the Level button can be reached (Previous and Next stay parked). A held tool or the towel
 // belongs to the finger that took it: no other touch is claimed while it is held. A touch the
-// system cancels ends a drag as a miss (the tool or the towel goes back); cancels that come from
-// the scene switching its own listener off change nothing.
+// system cancels ends a drag as a miss (the tool or the towel goes back).
 #include <span>
 
 #include "engine/core/types.h"

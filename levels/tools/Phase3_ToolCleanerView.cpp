@@ -180,8 +180,9 @@ eng::Sprite* Phase3_ToolCleanerView::stageTool() const {
 // holding finger's touch has gone without an end (the system cancelled it).
 bool Phase3_ToolCleanerView::onTouchesBegan(eng::Touch& touch) {
   touchLocation = toNodeSpace(touch.location);
+  if (input.carrier.busy()) return true;
   if (dragging) {
-    if (!input.touch->isClaiming(holdingTouch)) holdingTouch = touch.id;
+    input.carrier.take(touch);
     return true;
   }
   const bool bottleIdle = spray.bottle->runningActionCount() == 0;
@@ -194,12 +195,12 @@ bool Phase3_ToolCleanerView::onTouchesBegan(eng::Touch& touch) {
 
 void Phase3_ToolCleanerView::onTouchesMoved(eng::Touch& touch) {
   touchLocation = toNodeSpace(touch.location);
-  if (dragging && touch.id == holdingTouch) stroke(touch);
+  if (dragging) stroke(touch);
 }
 
 void Phase3_ToolCleanerView::onTouchesEnded(eng::Touch& touch) {
   touchLocation = toNodeSpace(touch.location);
-  if (!dragging || touch.id != holdingTouch) return;
+  if (!dragging) return;
   dragging = false;
   if (heldTool == kBottle || heldTool == kTowel) {
     if (Phase3_Jigsaw* w = wall()) w->ShowUI();
@@ -210,7 +211,7 @@ void Phase3_ToolCleanerView::onTouchesEnded(eng::Touch& touch) {
 
 void Phase3_ToolCleanerView::take(eng::Sprite* tool, int which, const eng::Touch& touch) {
   heldTool = which;
-  holdingTouch = touch.id;
+  input.carrier.take(touch);
   grabOffset = tool->position() - touchLocation;
   if (Phase3_Jigsaw* w = wall()) w->HideUI();
   dragging = true;

@@ -6,8 +6,9 @@
 // tool. After the comb it hands the wall its towel, shows the wall's buttons and removes itself.
 //
 // It inherits the wall's 0.8 squeeze. Both layers receive every touch (neither swallows), so the
-// wall's Level button keeps working. The tool belongs to the finger that took it; a touch the
-// system cancels gets no handling here, and the next touch carries the tool on.
+// wall's Level button keeps working. The tool belongs to the finger that took it (the kit's
+// carrier); a touch the system cancels gets no handling here: the tool stays held, and the next
+// touch carries it on and lets it go.
 #include <cstdint>
 #include <span>
 
@@ -42,6 +43,7 @@ class Phase3_ToolCleanerView : public eng::Layer {
   bool onTouchesBegan(eng::Touch& touch);
   void onTouchesMoved(eng::Touch& touch);
   void onTouchesEnded(eng::Touch& touch);
+  void onTouchesCancelled(eng::Touch&) {}
 
   void EnableTouch(float dt = 0);
   void EnabledKeyBack(float dt = 0);
@@ -90,7 +92,6 @@ class Phase3_ToolCleanerView : public eng::Layer {
   eng::Sprite* eraserStamp = nullptr;
   bool dragging = false;
   int heldTool = kNothing;
-  int holdingTouch = -1;   // the finger the held tool follows
   eng::Vec2 grabOffset;
   eng::ParticleEmitter* shineParticle = nullptr;
   CheckpointSet checkpoints;

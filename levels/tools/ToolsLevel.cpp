@@ -87,12 +87,6 @@ void showButtons(const Buttons& buttons, bool on) {
   for (eng::Sprite* b : {buttons.level, buttons.previous, buttons.next}) b->setVisible(on);
 }
 
-void stopEverything(eng::Node* root) {
-  root->stopAllActions();
-  root->unscheduleAll();
-  for (eng::Node* child : root->children()) stopEverything(child);
-}
-
 bool pressButton(eng::Node* layer, SceneInput& input, Vec2 p, const Buttons& buttons) {
   std::function<void()> move;
   eng::Sprite* pressed = nullptr;
@@ -109,7 +103,6 @@ bool pressButton(eng::Node* layer, SceneInput& input, Vec2 p, const Buttons& but
     return false;
   }
   stopForPress(layer, input);
-  stopEverything(layer);
   pressThen(pressed, 0.9f, 0.9f, 0.25f, std::move(move));
   return true;
 }

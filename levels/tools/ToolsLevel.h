@@ -6,8 +6,9 @@
 // - the hint ring "CircleHint.png" and its 6.5 s pulse (a hidden ring keeps pulsing, so its box,
 //   a drop zone, grows and shrinks all the time);
 // - the Level button and the parked Previous and Next buttons, hit by their boxes whether shown
-//   or not, and their press: every effect and every step of the scene stops, "Other button.mp3",
-//   input off, the button squashes to 0.9 and back (0.25 s each way), then the move;
+//   or not, and their press: the kit's stopForPress (every step and sound of the scene stops,
+//   "Other button.mp3", input off), then the button squashes to 0.9 and back (0.25 s each way)
+//   and the move runs;
 // - the looped voices of a scene, kept so that its exit stops what a teardown would leave
 //   playing (a teardown runs no stop steps).
 #include <functional>
@@ -66,8 +67,6 @@ void showButtons(const Buttons& buttons, bool on);
 // A touch at `p` (layer space) inside a button's box presses it: true when one was pressed.
 // Level leads to the level screen, Previous to the shoe room, Next to the park.
 bool pressButton(eng::Node* layer, SceneInput& input, eng::Vec2 p, const Buttons& buttons);
-// What a press stops first in the layer's whole tree: every node's actions and timers.
-void stopEverything(eng::Node* root);
 
 // The looped SoundActions a scene runs. stopAll() stops the effect of each one that still plays.
 class LoopedVoices {
