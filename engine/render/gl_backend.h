@@ -12,6 +12,8 @@
 namespace eng {
 
 class Node;
+class Texture;
+struct CapturedFrame;
 
 namespace gl {
 
@@ -26,6 +28,18 @@ void endPass();
 bool inPass();
 void flush();
 void forgetTexture(GLuint tex);        // flushes first when the pending batch uses it
+
+// One quad into the batch: corners in design units, (0,0), (w,0), (0,h), (w,h) of the node, and
+// the texture coordinates GL samples there. `t` = nullptr draws the plain colour.
+void quad(Texture* t, const Vec2 corner[4], const Vec2 uv[4], Color4B tintPremultiplied,
+          BlendFunc blend);
+// The current pass's clip, replaced: x, y, w, h in target pixels (y from the bottom), or none.
+void setClip(const int* clip);
+
+// While a capture is on, every quad of the pass open at its start (the screen) is recorded into
+// `into`, and only drawn when `draw`. Texture pixels are read back at the end.
+void beginCapture(CapturedFrame* into, bool draw);
+void endCapture();
 
 // Visits a node the way the scene is drawn: `parent` is the transform above the node.
 void visit(Node* n, const Affine& parent);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
+#include "engine/render/capture.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
 #include "engine/render/scroll_view.h"
@@ -82,6 +84,12 @@ struct State {
   GLuint batchTex = 0;
   BlendFunc batchBlend;
   std::vector<Pass> passes;
+
+  CapturedFrame* capture = nullptr;  // quads of the pass at depth captureDepth go here
+  size_t captureDepth = 0;
+  bool captureDraws = true;
+  struct CapturedTex { int index, w, h; };
+  std::map<GLuint, CapturedTex> capturedTextures;
 };
 
 State& st() {
@@ -332,20 +340,119 @@ void clearFramebuffer(GLuint fbo, Color4F c) {
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+namespace {
+
+int capturedTexture(State& s, Texture* t, GLuint tex) {
+  if (!t || tex == s.white) return -1;
+  auto it = s.capturedTextures.find(tex);
+  if (it != s.capturedTextures.end()) return it->second.index;
+  int index = int(s.capture->textures.size());
+  s.capture->textures.push_back({t->pixelWidth(), t->pixelHeight(), {}});
+  s.capturedTextures[tex] = {index, t->pixelWidth(), t->pixelHeight()};
+  return index;
+}
+
+// A quad wholly outside the target (or its clip) draws nothing: it is left out of the capture.
+bool outsidePass(const Pass& p, const Vec2 c[4]) {
+  float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, c[k].x); maxX = std::max(maxX, c[k].x);
+    minY = std::min(minY, c[k].y); maxY = std::max(maxY, c[k].y);
+  }
+  const float kx = p.w / (p.design.width > 0 ? p.design.width : 1);
+  const float ky = p.h / (p.design.height > 0 ? p.design.height : 1);
+  float x0 = 0, y0 = 0, x1 = float(p.w), y1 = float(p.h);
+  if (!p.scissors.empty()) {
+    const PixelRect& r = p.scissors.back();
+    x0 = float(r.x); y0 = float(r.y); x1 = float(r.x + r.w); y1 = float(r.y + r.h);
+  }
+  return maxX * kx <= x0 || minX * kx >= x1 || maxY * ky <= y0 || minY * ky >= y1;
+}
+
+void record(State& s, Texture* t, GLuint tex, const Vec2 c[4], const Vec2 uv[4], Color4B tint,
+            BlendFunc blend) {
+  if (outsidePass(s.passes.back(), c)) return;
+  CapturedQuad q;
+  q.texture = capturedTexture(s, t, tex);
+  std::copy_n(c, 4, q.corner);
+  std::copy_n(uv, 4, q.uv);
+  q.tint = tint;
+  q.blend = blend;
+  const Pass& p = s.passes.back();
+  if (!p.scissors.empty()) {
+    const PixelRect& r = p.scissors.back();
+    q.clipped = true;
+    q.clip[0] = r.x; q.clip[1] = r.y; q.clip[2] = r.w; q.clip[3] = r.h;
+  }
+  s.capture->quads.push_back(q);
+}
+
+}  // namespace
+
+void quad(Texture* t, const Vec2 c[4], const Vec2 uv[4], Color4B tint, BlendFunc blend) {
+  State& s = st();
+  if (!s.ready || s.passes.empty()) return;
+  GLuint tex = t ? t->glHandle() : s.white;
+  if (!tex) return;   // a picture without pixels draws nothing
+  if (s.capture && s.passes.size() == s.captureDepth) {
+    record(s, t, tex, c, uv, tint, blend);
+    if (!s.captureDraws) return;
+  }
+  if (!s.batch.empty() && (tex != s.batchTex || !(blend == s.batchBlend))) flush();
+  if (s.batch.size() >= kMaxQuads * 4) flush();
+  s.batchTex = tex;
+  s.batchBlend = blend;
+  for (int k = 0; k < 4; ++k)
+    s.batch.push_back({c[k].x, c[k].y, uv[k].x, uv[k].y, tint.r, tint.g, tint.b, tint.a});
+}
+
+void setClip(const int* clip) {
+  State& s = st();
+  if (!s.ready || s.passes.empty()) return;
+  flush();
+  Pass& p = s.passes.back();
+  p.scissors.clear();
+  if (clip) p.scissors.push_back({clip[0], clip[1], clip[2], clip[3]});
+  applyScissor(p);
+}
+
+void beginCapture(CapturedFrame* into, bool draw) {
+  State& s = st();
+  s.capture = into;
+  s.captureDraws = draw;
+  s.captureDepth = s.passes.size() + 1;
+  s.capturedTextures.clear();
+}
+
+void endCapture() {
+  State& s = st();
+  if (s.capture && s.captureDraws) {
+    // Every sampled texture read back through a framebuffer of its own.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    for (const auto& [tex, c] : s.capturedTextures) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+      auto& px = s.capture->textures[size_t(c.index)].premultiplied;
+      px.assign(size_t(c.w) * c.h * 4, 0);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    if (!s.passes.empty()) bindPass(s.passes.back());
+  }
+  s.capture = nullptr;
+  s.capturedTextures.clear();
+}
+
 }  // namespace gl
 
 // --- what nodes draw with ---------------------------------------------------------------------
 
 void DrawContext::quad(Texture* t, const Affine& world, Size size, Rect uv, Color4B tint,
                        BlendFunc blend, bool flipX, bool flipY) {
-  State& s = st();
-  if (!s.ready || s.passes.empty()) return;
-  GLuint tex = t ? t->glHandle() : s.white;
-  if (!tex) return;   // a picture without pixels draws nothing
-  if (!s.batch.empty() && (tex != s.batchTex || !(blend == s.batchBlend))) gl::flush();
-  if (s.batch.size() >= kMaxQuads * 4) gl::flush();
-  s.batchTex = tex;
-  s.batchBlend = blend;
+  if (!st().ready || st().passes.empty()) return;
   // uv is in texture space with v down from the picture's top row; render-target textures keep
   // their bottom row first, so they come upside down unless turned.
   float u0 = uv.minX(), u1 = uv.maxX();
@@ -356,12 +463,10 @@ void DrawContext::quad(Texture* t, const Affine& world, Size size, Rect uv, Colo
   }
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(vTop, vBottom);
-  Vec2 p0 = corner(world, 0, 0), p1 = corner(world, size.width, 0);
-  Vec2 p2 = corner(world, 0, size.height), p3 = corner(world, size.width, size.height);
-  s.batch.push_back({p0.x, p0.y, u0, vBottom, tint.r, tint.g, tint.b, tint.a});
-  s.batch.push_back({p1.x, p1.y, u1, vBottom, tint.r, tint.g, tint.b, tint.a});
-  s.batch.push_back({p2.x, p2.y, u0, vTop, tint.r, tint.g, tint.b, tint.a});
-  s.batch.push_back({p3.x, p3.y, u1, vTop, tint.r, tint.g, tint.b, tint.a});
+  const Vec2 corners[4] = {corner(world, 0, 0), corner(world, size.width, 0),
+                           corner(world, 0, size.height), corner(world, size.width, size.height)};
+  const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+  gl::quad(t, corners, uvs, tint, blend);
 }
 
 void DrawContext::colouredQuad(const Affine& world, Size size, Color4B c, BlendFunc blend) {

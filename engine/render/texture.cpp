@@ -81,6 +81,17 @@ Texture* Texture::fromRgba(const uint8_t* rgba, int w, int h, const std::string&
   return t;
 }
 
+Texture* Texture::fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, const std::string& name) {
+  auto* t = new Texture();
+  t->w_ = std::max(w, 0);
+  t->h_ = std::max(h, 0);
+  t->name_ = name;
+  t->px_ = std::move(rgba);
+  t->px_.resize(size_t(t->w_) * t->h_ * 4);
+  t->autorelease();
+  return t;
+}
+
 Texture::~Texture() {
   if (gl_ && gl::ready()) {
     gl::forgetTexture(gl_);

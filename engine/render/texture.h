@@ -35,6 +35,7 @@ class Texture : public Object {
  public:
   static Texture* fromImage(const Image* img, const std::string& name);
   static Texture* fromRgba(const uint8_t* rgbaStraight, int w, int h, const std::string& name);
+  static Texture* fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, const std::string& name);
   ~Texture() override;
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }

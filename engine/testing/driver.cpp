@@ -141,7 +141,10 @@ void Driver::runScene(Scene* s) {
 }
 
 void Driver::frames(int n) {
-  for (int i = 0; i < n; ++i) Director::get().runFrame();
+  for (int i = 0; i < n; ++i) {
+    Director::get().runFrame();
+    if (afterEachFrame) afterEachFrame();
+  }
 }
 
 void Driver::advance(double seconds) {

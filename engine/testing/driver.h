@@ -59,6 +59,7 @@ class Driver {
 
   // --- time -----------------------------------------------------------------------------------
   void frames(int n);
+  std::function<void()> afterEachFrame;   // called after every frame the driver runs (tools)
   void advance(double seconds);         // ceil(seconds × 60) frames
   uint64_t frame() const;
   double time() const;
