@@ -21,8 +21,8 @@ bool RenderTarget::init(int w, int h) {
   w_ = std::clamp(w, 1, 8192);
   h_ = std::clamp(h, 1, 8192);
   setContentSize({float(w_), float(h_)});
-  // Until a GL context makes the framebuffer, the picture is a transparent CPU canvas.
-  Texture* t = Texture::fromRgba(nullptr, w_, h_, "");
+  // The framebuffer's texture; without a GL context the canvas is one colour (canvas_).
+  Texture* t = Texture::fromPremultiplied({}, w_, h_, "");
   sprite_ = Sprite::createWithTexture(t);
   sprite_->retain();
   ensureFramebuffer();
@@ -46,7 +46,6 @@ bool RenderTarget::ensureFramebuffer() {
   if (!f.fbo) return false;
   fbo_ = f.fbo;
   Texture* t = sprite_->texture();
-  t->premultiplied().clear();
   t->setGlHandle(f.tex, true);
   t->setBottomUp(true);
   return true;
@@ -80,13 +79,9 @@ void RenderTarget::clear(float r, float g, float b, float a) {
     gl::clearFramebuffer(fbo_, {r * a, g * a, b * a, a});
     return;
   }
-  auto& px = sprite_->texture()->premultiplied();
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    px[i] = uint8_t(std::clamp(r * a, 0.0f, 1.0f) * 255 + 0.5f);
-    px[i + 1] = uint8_t(std::clamp(g * a, 0.0f, 1.0f) * 255 + 0.5f);
-    px[i + 2] = uint8_t(std::clamp(b * a, 0.0f, 1.0f) * 255 + 0.5f);
-    px[i + 3] = uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-  }
+  // Nothing draws without GL, so the canvas stays one colour: no pixels to fill.
+  auto unit = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  canvas_ = {unit(r * a), unit(g * a), unit(b * a), unit(a)};
 }
 
 // Drawing is synchronous, so there is nothing left to render.
@@ -96,7 +91,12 @@ void RenderTarget::renderNow() {
 }
 
 std::vector<uint8_t> RenderTarget::premultipliedTopFirst() {
-  if (!ensureFramebuffer()) return sprite_->texture()->premultiplied();
+  if (!ensureFramebuffer()) {
+    std::vector<uint8_t> px(size_t(w_) * h_ * 4);
+    for (size_t i = 0; i < px.size(); i += 4)
+      std::copy_n(&canvas_.r, 4, &px[i]);
+    return px;
+  }
   std::vector<uint8_t> bottomFirst = gl::readPixels(fbo_, 0, 0, w_, h_);
   std::vector<uint8_t> out(bottomFirst.size());
   size_t row = size_t(w_) * 4;
@@ -150,8 +150,7 @@ Color4B RenderTarget::pixelAt(int x, int y) {
     std::vector<uint8_t> v = gl::readPixels(fbo_, x, y, 1, 1);
     std::copy_n(v.begin(), 4, p);
   } else {
-    const auto& px = sprite_->texture()->premultiplied();
-    std::copy_n(&px[(size_t(h_ - 1 - y) * w_ + x) * 4], 4, p);
+    std::copy_n(&canvas_.r, 4, p);
   }
   return {gl::unpremultiply(p[0], p[3]), gl::unpremultiply(p[1], p[3]),
           gl::unpremultiply(p[2], p[3]), p[3]};
@@ -165,7 +164,7 @@ float RenderTarget::alphaCoverage(const Rect& r, uint8_t minAlpha) {
   if (ensureFramebuffer()) {
     px = gl::readPixels(fbo_, x0, y0, x1 - x0, y1 - y0);
   } else {
-    return minAlpha == 0 ? 1.0f : 0.0f;   // the CPU canvas is transparent
+    return canvas_.a >= minAlpha ? 1.0f : 0.0f;   // the canvas is one colour
   }
   size_t hit = 0, n = px.size() / 4;
   for (size_t i = 0; i < n; ++i) hit += px[i * 4 + 3] >= minAlpha;

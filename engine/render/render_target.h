@@ -6,7 +6,8 @@
 // transform (position, anchor, scale, rotation, flip, opacity, blend) and its children, not its
 // ancestors': the canvas origin is the target's lower-left pixel, so for a window-sized target
 // centred in its parent, target pixel (x, y) is parent point (x, y). A hidden node draws nothing;
-// opacity 0 draws nothing. Drawing is synchronous: renderNow() is a logged no-op.
+// opacity 0 draws nothing. Drawing is synchronous: renderNow() is a logged no-op. Without a GL
+// context nothing is drawn into it and it holds no pixels: it reads as its last clear's colour.
 //
 // Read-back is top row first, un-premultiplied. savePng() without alpha writes the RGB of the
 // premultiplied values (transparent -> black); with alpha, straight RGBA. Files are written
@@ -56,6 +57,7 @@ class RenderTarget : public Node {
   Sprite* sprite_ = nullptr;
   unsigned fbo_ = 0;
   bool open_ = false;
+  Color4B canvas_{0, 0, 0, 0};   // without GL: the last clear's colour, premultiplied
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/platform/log.h"
+#include "engine/platform/trace.h"
 #include "engine/render/assets.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
@@ -58,6 +59,17 @@ CacheState& cache() {
   return c;
 }
 
+// Live stand-ins by what they look like; a texture leaves when it dies (not retained here).
+std::map<std::string, Texture*>& sharedStandIns() {
+  static std::map<std::string, Texture*> m;
+  return m;
+}
+
+void forgetShared(const std::string& key, Texture* t) {
+  auto it = sharedStandIns().find(key);
+  if (it != sharedStandIns().end() && it->second == t) sharedStandIns().erase(it);
+}
+
 constexpr int kMaxStandInSide = 4096;
 constexpr int kMissingSide = 32;
 
@@ -86,38 +98,77 @@ Texture* Texture::fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, con
   t->w_ = std::max(w, 0);
   t->h_ = std::max(h, 0);
   t->name_ = name;
-  t->px_ = std::move(rgba);
-  t->px_.resize(size_t(t->w_) * t->h_ * 4);
+  t->px_ = std::move(rgba);   // empty: no pixels yet (a render target's, before its framebuffer)
+  if (!t->px_.empty()) t->px_.resize(size_t(t->w_) * t->h_ * 4);
+  t->autorelease();
+  return t;
+}
+
+Texture* Texture::painted(int w, int h, const std::string& name,
+                          std::function<std::vector<uint8_t>()> paint) {
+  auto* t = new Texture();
+  t->w_ = std::max(w, 0);
+  t->h_ = std::max(h, 0);
+  t->name_ = name;
+  t->paint_ = std::move(paint);
   t->autorelease();
   return t;
 }
 
 Texture::~Texture() {
+  if (!shareKey_.empty()) forgetShared(shareKey_, this);
   if (gl_ && gl::ready()) {
     gl::forgetTexture(gl_);
     if (ownsGl_) glDeleteTextures(1, &gl_);
   }
 }
 
+void Texture::makePixels() {
+  if (!px_.empty() || !paint_) return;
+  std::vector<uint8_t> straight = paint_();
+  straight.resize(size_t(w_) * h_ * 4);
+  premultiplyInto(px_, straight.data(), size_t(w_) * h_);
+}
+
+namespace {
+
+void applyFilter(bool nearest) {
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+bool allOpaque(const std::vector<uint8_t>& px) {
+  for (size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return !px.empty();
+}
+
+}  // namespace
+
+void Texture::uploadPixels() {
+  makePixels();
+  if (px_.empty()) return;
+  gl::forgetTexture(gl_);
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  applyFilter(nearest_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  opaque_ = allOpaque(px_);
+  // GL holds the pixels now; nothing reads the CPU copy back.
+  px_ = {};
+  paint_ = nullptr;
+}
+
 unsigned Texture::glHandle() {
   if (!gl::ready()) return gl_;
   if (!gl_) {
-    if (px_.empty() || w_ == 0 || h_ == 0) return 0;
+    if (w_ == 0 || h_ == 0 || (px_.empty() && !paint_)) return 0;
     glGenTextures(1, &gl_);
     ownsGl_ = true;
-    dirty_ = true;
-  }
-  if (dirty_ && ownsGl_ && !px_.empty()) {
-    gl::forgetTexture(gl_);
-    glBindTexture(GL_TEXTURE_2D, gl_);
-    GLint filter = nearest_ ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    dirty_ = false;
+    uploadPixels();
   }
   return gl_;
 }
@@ -125,7 +176,17 @@ unsigned Texture::glHandle() {
 void Texture::setGlHandle(unsigned h, bool owned) {
   gl_ = h;
   ownsGl_ = owned;
-  dirty_ = false;
+  px_ = {};
+  paint_ = nullptr;
+}
+
+void Texture::setNearest(bool on) {
+  nearest_ = on;
+  if (!gl_ || !gl::ready()) return;   // applied at upload
+  gl::forgetTexture(gl_);
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  applyFilter(nearest_);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size contentSize) {
@@ -139,34 +200,56 @@ RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size
   return t;
 }
 
+// The game keeps the buffer it edits: the texture keeps no copy once GL has the pixels.
 void RawTexture::upload(const uint8_t* rgba) {
   ++uploads_;
-  premultiplyInto(px_, rgba, size_t(w_) * h_);
-  if (!gl::ready() || px_.empty()) {
-    dirty_ = true;
-    return;
-  }
-  if (!gl_ || dirty_) {
+  std::vector<uint8_t> px;
+  premultiplyInto(px, rgba, size_t(w_) * h_);
+  if (!gl::ready() || px.empty() || !gl_) {
+    px_ = std::move(px);   // uploaded whole when first drawn
     glHandle();
     return;
   }
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   glBindTexture(GL_TEXTURE_2D, 0);
+  opaque_ = allOpaque(px);
 }
 
 // --- stand-in pictures ------------------------------------------------------------------------
 
 namespace {
 
-Texture* makeStandIn(const std::string& name, const TextureCache::StandIn& s) {
+// What makes two stand-ins the same picture: the name and every column of the row.
+std::string shareKeyOf(const std::string& name, const TextureCache::StandIn& row) {
+  std::string key = name + '\t' + std::to_string(row.width) + 'x' + std::to_string(row.height);
+  if (row.hasColour)
+    key += " #" + std::to_string(row.colour.r) + ',' + std::to_string(row.colour.g) + ',' +
+           std::to_string(row.colour.b) + ',' + std::to_string(row.colour.a);
+  if (row.hasKind) key += std::string(" kind ") + standInKindWord(row.kind);
+  for (const Rect& r : row.clear)
+    key += " clear " + formatNumber(r.origin.x) + ',' + formatNumber(r.origin.y) + ',' +
+           formatNumber(r.size.width) + ',' + formatNumber(r.size.height);
+  return key;
+}
+
+}  // namespace
+
+// The row's size now; its pixels when first drawn. An identical stand-in still alive is reused.
+Texture* TextureCache::makeStandIn(const std::string& name, const StandIn& s) {
   TextureCache::StandIn row = s;
   row.width = std::clamp(s.width, 1, kMaxStandInSide);
   row.height = std::clamp(s.height, 1, kMaxStandInSide);
-  std::vector<uint8_t> px = paintStandIn(name, row);
-  return Texture::fromRgba(px.data(), row.width, row.height, name);
+  std::string key = shareKeyOf(name, row);
+  if (auto it = sharedStandIns().find(key); it != sharedStandIns().end()) return it->second;
+  Texture* t = Texture::painted(row.width, row.height, name, [name, row] { return paintStandIn(name, row); });
+  t->shareKey_ = key;
+  sharedStandIns()[key] = t;
+  return t;
 }
+
+namespace {
 
 // A small magenta square with a dark cross: a picture found nowhere.
 Texture* makeMissing(const std::string& name) {

@@ -1,8 +1,12 @@
 #pragma once
 // Textures and the texture cache.
 //
-// A texture keeps its premultiplied RGBA8 pixels on the CPU and makes its GL texture when first
-// drawn or uploaded (there may be no GL context in pure-logic tests).
+// A texture knows its size at once; its pixels are made when they are first needed, which is
+// when it is first drawn: a stand-in is painted then (engine/render/standin.h), never in a run
+// that draws nothing. Once the GL texture holds the pixels the CPU copy is dropped; without a GL
+// context (pure-logic tests, --draw never) a decoded file keeps its pixels and a stand-in its
+// row, for a later screenshot. Identical stand-ins (same name, same row) alive at once are one
+// texture, also across purges.
 //
 // Pictures are looked up by exact name on the search paths (storage/files.h). A picture that is
 // not found but is listed in the stand-in catalogue (assets/standins/*.tsv) becomes a stand-in
@@ -20,6 +24,7 @@
 // Purging (removeAll / removeUnused / purge) drops only the cache's own references: live sprites
 // keep drawing their textures, and the next load of a name reads the file again.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,9 @@ class Texture : public Object {
   static Texture* fromImage(const Image* img, const std::string& name);
   static Texture* fromRgba(const uint8_t* rgbaStraight, int w, int h, const std::string& name);
   static Texture* fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, const std::string& name);
+  // A w × h texture whose straight RGBA pixels `paint` makes when first needed.
+  static Texture* painted(int w, int h, const std::string& name,
+                          std::function<std::vector<uint8_t>()> paint);
   ~Texture() override;
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
@@ -43,24 +51,29 @@ class Texture : public Object {
   const std::string& name() const { return name_; }
   bool isStandIn() const { return standIn_; }
   bool isMissing() const { return missing_; }
-  const std::vector<uint8_t>& premultiplied() const { return px_; }
-  std::vector<uint8_t>& premultiplied() { return px_; }
-  unsigned glHandle();                      // makes the GL texture on first use
+  bool hasCpuPixels() const { return !px_.empty(); }   // false once uploaded (or never made)
+  bool isUploaded() const { return gl_ != 0; }
+  // Every pixel opaque: known once the pixels are made (then drawing may skip blending).
+  bool isOpaque() const { return opaque_; }
+  unsigned glHandle();                      // makes (paints, uploads) the GL texture on first use
   void setGlHandle(unsigned h, bool owned); // render targets hand theirs in
-  void markDirty() { dirty_ = true; }       // re-upload before the next draw
-  void setNearest(bool on) { nearest_ = on; dirty_ = true; }
+  void setNearest(bool on);
   // Render-target textures keep their bottom row first (as GL draws them); pictures the top row.
   bool isBottomUp() const { return bottomUp_; }
   void setBottomUp(bool on) { bottomUp_ = on; }
 
  protected:
   friend class TextureCache;
+  void makePixels();                        // paints a deferred picture into px_
+  void uploadPixels();                      // px_ into the GL texture, then px_ goes
   int w_ = 0, h_ = 0;
   std::string name_;
-  std::vector<uint8_t> px_;
+  std::vector<uint8_t> px_;                 // premultiplied, until uploaded
+  std::function<std::vector<uint8_t>()> paint_;
+  std::string shareKey_;                    // identical stand-ins: the key they are shared by
   unsigned gl_ = 0;
-  bool ownsGl_ = true, dirty_ = true, nearest_ = false, standIn_ = false, missing_ = false;
-  bool bottomUp_ = false;
+  bool ownsGl_ = true, nearest_ = false, standIn_ = false, missing_ = false;
+  bool bottomUp_ = false, opaque_ = false;
 };
 
 // A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole
@@ -100,6 +113,7 @@ class TextureCache {
 
  private:
   TextureCache() = default;
+  static Texture* makeStandIn(const std::string& name, const StandIn& row);
 };
 
 }  // namespace eng

@@ -236,3 +236,48 @@ TEST_F(RenderTest, PictureChangeSizeRules) {
   EXPECT_EQ(s->contentSize(), (Size{300, 200}));
   EXPECT_EQ(s->texture()->size(), (Size{10, 20}));
 }
+
+// A stand-in is its size at once and its pixels only when drawn; GL then holds them and the
+// texture keeps no copy. The same row loaded again, even after a purge, is the same texture.
+TEST_F(RenderTest, StandInPixelsAreMadeWhenFirstDrawnAndShared) {
+  TextureCache::get().loadCatalogueText("Lazy.png\t12\t10\t#00ff00\nOther.png\t12\t10\t#00ff00\n",
+                                        "test.tsv");
+  Sprite* s = Sprite::create("Lazy.png");
+  Texture* t = s->texture();
+  EXPECT_EQ(s->contentSize(), (Size{12, 10}));
+  EXPECT_FALSE(t->hasCpuPixels());
+  EXPECT_FALSE(t->isUploaded());
+
+  s->setAnchorPoint({0, 0});
+  RenderTarget* rt = RenderTarget::create(12, 10);
+  render_test::paint(rt, s);
+  EXPECT_EQ(rt->pixelAt(6, 5), (Color4B{0, 255, 0, 255}));
+  EXPECT_TRUE(t->isUploaded());
+  EXPECT_FALSE(t->hasCpuPixels());
+  EXPECT_TRUE(t->isOpaque());
+
+  s->retain();
+  TextureCache::get().removeAll();
+  EXPECT_EQ(Sprite::create("Lazy.png")->texture(), t);      // alive: one texture for both
+  EXPECT_NE(Sprite::create("Other.png")->texture(), t);     // another name is another picture
+  s->release();
+}
+
+// Without a GL context nothing is drawn into a render target and it holds no pixels: it reads
+// as its last clear's colour, and a stand-in is never painted.
+TEST(TexturesWithoutGraphics, RenderTargetsAndStandInsHoldNoPixels) {
+  eng::testing::Driver driver({.graphics = false});
+  TextureCache::get().loadCatalogueText("Lazy.png\t1024\t768\n", "test.tsv");
+  Sprite* s = Sprite::create("Lazy.png");
+  RenderTarget* rt = RenderTarget::create(1024, 768);
+  render_test::paint(rt, s);
+  EXPECT_FALSE(s->texture()->hasCpuPixels());
+  EXPECT_FALSE(s->texture()->isUploaded());
+  EXPECT_EQ(rt->pixelAt(10, 10).a, 0);
+  rt->clear(1, 0, 0, 1);
+  EXPECT_EQ(rt->pixelAt(10, 10), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(rt->alphaCoverage(Rect(0, 0, 10, 10)), 1.0f);
+  EXPECT_EQ(rt->readImage()->pixel(3, 3), (Color4B{255, 0, 0, 255}));
+  rt->clear(0, 0, 0, 0);
+  EXPECT_EQ(rt->alphaCoverage(Rect(0, 0, 10, 10)), 0.0f);
+}
