@@ -1,5 +1,8 @@
 #include "state/globals.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/application.h"
 
 bool isIphone5 = false;
@@ -13,6 +16,8 @@ int kitchenLevelNo = 1;
 int bedRoomLevelNo = 1;
 bool BVObj1 = false, BVObj2 = false, BVObj3 = false, BVObj4 = false;
 int which_subphase = 0;
+unsigned char phase3_work_done_pro[10] = {};
+bool isPopupopen = false;
 int musicBG = 1;
 int musicVocal = 1;
 int whichLevel = 0;
@@ -40,6 +45,8 @@ void resetGlobals() {
   bedRoomLevelNo = 1;
   BVObj1 = BVObj2 = BVObj3 = BVObj4 = false;
   which_subphase = 0;
+  std::fill(std::begin(phase3_work_done_pro), std::end(phase3_work_done_pro), 0);
+  isPopupopen = false;
   musicBG = 1;
   musicVocal = 1;
   whichLevel = 0;

@@ -25,6 +25,10 @@ extern int bedRoomLevelNo;    // step of the bedroom chain (1 at load)
 extern bool BVObj1, BVObj2, BVObj3, BVObj4;   // bath-tub chain marks read by the settings share
 extern int which_subphase;    // sub-phase of the running level, read by the settings share
 
+// --- the room-repair level (level 4) ---------------------------------------------------------------
+extern unsigned char phase3_work_done_pro[10];  // step record: entry n (1..6) is 1 once step n is done
+extern bool isPopupopen;      // a pop-up of the room is open; the room ignores its own input
+
 // --- settings panel (written only by SettingPanel) ------------------------------------------------
 extern int musicBG;           // 1 at load
 extern int musicVocal;        // 1 at load
