@@ -14,7 +14,6 @@
 #include "levels/outdoor/Phase6_roadClean.h"
 #include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
 #include "levels/outdoor/phase_3_clean_view.h"
-#include "levels/repair/Phase3.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
@@ -160,7 +159,6 @@ struct EntryCase {
 };
 
 const EntryCase kEntries[] = {
-    {"Phase3", &Phase3::scene, 0, 0, false},
     {"BedRoom_RoomObject1", &BedRoom_RoomObject1::scene, 0, 1, false},
     {"shoes_backview", &shoes_backview::scene, 0, 0, false},
     {"phase_3_clean_view", &phase_3_clean_view::createScene, 1, 1, false},
@@ -230,7 +228,9 @@ TEST(LevelScreen, BackFromALevelOpensItsPage) {
     d.tap(onScreen(kIcons[c.level - 1]));
     d.advance(1.6);
     d.advance(0.1);
-    d.tap(c.level == 7 ? onScreen(kToolsLevelButton) : kLevelButton);
+    d.tap(c.level == 7   ? onScreen(kToolsLevelButton)
+          : c.level == 4 ? onScreen(kRepairLevelButton)
+                         : kLevelButton);
     d.advance(0.8);
     ASSERT_EQ(d.layerClass(), "LevelScreen") << c.level;
     EXPECT_EQ(nextPrevCount, c.pageShown) << c.level;

@@ -104,7 +104,7 @@ TEST(Playthrough, LaunchTitleLevelScreenEntriesAndBack) {
   d.advance(1.6);
   ASSERT_EQ(d.layerClass(), "Phase3");
   EXPECT_EQ(nextPrevCount, 0);
-  d.tap(kLevelButton);
+  d.tap(onScreen(kRepairLevelButton));
   d.advance(0.5);
   ASSERT_EQ(d.layerClass(), "LevelScreen");
 

@@ -48,12 +48,13 @@ class Child {
     }
   }
 
-  // Levels 1-3 and 7 have runs of their own tests; a child who lands in one is carried back to the
+  // Levels 1-4 and 7 have runs of their own tests; a child who lands in one is carried back to the
   // level screen, as its Level button would.
   void leaveBuiltLevels() {
     static const std::set<std::string> kBuilt = {
         "KitchenView", "DishWashView", "AquariumCleanView", "BathRoom_Object1",
-        "BathRoom_Object2", "Phase1_ToiletView", "Phase1_BathroomClean", "Phase3_Jigsaw"};
+        "BathRoom_Object2", "Phase1_ToiletView", "Phase1_BathroomClean", "Phase3_Jigsaw",
+        "Phase3"};
     if (kBuilt.count(d_.layerClass()) && !eng::Director::get().isTransitionRunning() &&
         !eng::Director::get().pendingScene()) {
       eng::Director::get().replaceScene(LevelScreen::scene());

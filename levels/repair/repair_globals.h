@@ -1,0 +1,10 @@
+#pragma once
+// The room-repair level's own globals: plain variables, never stored, back to their values at
+// load in every new process. The step record `phase3_work_done_pro` and `isPopupopen`, which the
+// game state shares, live in state/globals.h.
+class phase3_paint_view;
+class HintAnimation;
+
+extern int close_work1_done;        // 1 at load; the room sets it to 1 when it opens the book
+extern phase3_paint_view* paint;    // the colouring book of the running room (set by its build)
+extern HintAnimation* bath_hint1;   // the open wire puzzle's hint layer (null when none is open)
