@@ -1,6 +1,7 @@
 #include "levels/bathroom/BathRoom_Object1.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
@@ -22,7 +23,6 @@
 #include "kit/SceneFrame.h"
 #include "kit/SkeletonSprite.h"
 #include "kit/SequenceActions.h"
-#include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/BathRoom_Object2.h"
@@ -232,6 +232,7 @@ bool BathRoom_Object1::init() {
   rubIndicator->setVisible(false);
   addChild(rubIndicator, 30);
   rubIndicator->runAction(eng::repeatForever(eng::rotateBy(1, 360)));
+  setUpWash();
 
   scheduleOnce(&BathRoom_Object1::StartVocal, 0.5f);
   scheduleOnce(&BathRoom_Object1::soapProcessStep1, 1.0f);
@@ -302,24 +303,23 @@ bool BathRoom_Object1::onTouchesBegan(eng::Touch& touch) {
     return false;
   }
 
-  pickBottle();
-  pickSponge();
-  pickShower();
+  if (input.carrier.busy()) return true;   // the finger carrying a tool rules
+  const bool bottle = pickBottle();
+  const bool sponge = wash.pickSponge(touchPoint);
+  if (wash.pickShower(touchPoint) || sponge || bottle) input.carrier.take(touch);
   return true;
 }
 
 void BathRoom_Object1::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
   if (bottleDragging) dragBottle();
-  if (spongeDragging) dragSponge(touch);
-  if (showerDragging) dragShower(touch);
+  wash.move(touch, touchPoint);
 }
 
 void BathRoom_Object1::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
   if (bottleDragging) releaseBottle();
-  if (spongeDragging) releaseSponge();
-  if (showerDragging) releaseShower();
+  wash.release();
 }
 
 // --- step 1: the gel -------------------------------------------------------------------------------
@@ -375,77 +375,65 @@ void BathRoom_Object1::ShampooProcess() {
   particalBathObj1->ResetParticle(false, Vec2(750 * sx(), 235 * sy()), 2, true);
 }
 
-// --- step 2: the sponge ----------------------------------------------------------------------------
+// --- steps 2 and 3: the sponge and the shower -------------------------------------------------------
 
-bool BathRoom_Object1::pickSponge() {
-  if (!spongePickBox->boundingBox().contains(touchPoint) || spongePickBox->opacity() != 255)
-    return false;
-  rubIndicator->setVisible(true);
-  eng::Audio::get().play("Tap Button.mp3");
-  spongeDragging = true;
-  spongePickBox->setOpacity(254);
-  stopAllActions();  // ends the sponge loop
-  girl->setAnimation(1, "Thing_On_Hand_Step_3", false);
-  unschedule(&BathRoom_Object1::soapProcessStep2);
-  scheduleOnce(&BathRoom_Object1::idelAnimation, 0.2f);
-  return true;
+void BathRoom_Object1::setUpWash() {
+  ScrubAndRinse::Table table;
+  table.readyMark = true;
+  table.spongePickSound = "Tap Button.mp3";
+  table.spongeHome = kFoamAway;   // back to her hand: the foam sponge glides there and vanishes
+  table.spongeVanishesAtHome = true;
+  table.releaseOpensRub = true;
+  table.scrubbedTo = kFoamAway;
+  table.showerHome = kShowerRest;
+  table.showerFromFinger = {-70, -50};
+  table.jetAtPick = table.jetFromFinger = {120 - 70 * sx(), 180 - 50 * sy()};
+  table.waterStampOffset = {200 * sx(), 70 * sy()};
+
+  ScrubAndRinse::Hooks hooks;
+  hooks.showButtons = [this](bool on) { showButtons(on); };
+  hooks.lock = ScrubAndRinse::touchLock(this, input);
+  hooks.spongeTaken = [this] {
+    stopAllActions();  // ends the sponge loop
+    girl->setAnimation(1, "Thing_On_Hand_Step_3", false);
+    unschedule(&BathRoom_Object1::soapProcessStep2);
+    scheduleOnce(&BathRoom_Object1::idelAnimation, 0.2f);
+  };
+  hooks.spongeMoved = [this] {
+    foamSponge->setOpacity(255);
+    handSponge->setOpacity(0);
+    handGel->setOpacity(0);
+  };
+  hooks.spongeReleased = [this] {
+    girl->setAnimation(1, "Thing_On_Hand_Step_2", false);
+    unschedule(&BathRoom_Object1::idelAnimation);
+    checkpoints.at(0)->stopAllActions();
+    scheduleOnce(&BathRoom_Object1::soapProcessStep2, 0.0f);  // the sponge loop restarts
+  };
+  hooks.scrubbed = [this] { SponchDone(); };
+  hooks.rinsed = [this] { ShaworDone(); };
+  wash.setUp(this,
+             {spongePickBox, foamSponge, shower, showerParticle, spongeDirt, showerDirt,
+              spongeStamp, waterStamp, rubIndicator, &checkpoints, hint},
+             table, std::move(hooks));
 }
 
-void BathRoom_Object1::dragSponge(eng::Touch& touch) {
-  showButtons(false);
-  foamSponge->setOpacity(255);
-  handSponge->setOpacity(0);
-  handGel->setOpacity(0);
-  foamSponge->setPosition(touchPoint.x, touchPoint.y + kToolLift * sy());
-
-  walkStamp(spongeDirt, spongeStamp, toLayer(touch.location), toLayer(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, {0, 0}, true});
-  checkpoints.flagMeeting(spongeStamp->boundingBox(), [this](size_t) {
-    if (rubSound.rub("sponge rub.mp3")) scheduleOnce(&BathRoom_Object1::setIsSFX, 1.0f);
-    rubIndicator->setVisible(false);
-  });
-  if (checkpoints.allFlagged()) {
-    spongeDirt->clear(0, 0, 0, 0);
-    SponchDone();
-  }
-}
-
-void BathRoom_Object1::releaseSponge() {
-  rubSound.release();
-  eng::Audio::get().stop(showerSoundId);
-  rubIndicator->setVisible(false);
-  spongeDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
-  scheduleOnce(&BathRoom_Object1::EndActions, 0.5f);
-  foamSponge->runAction(
-      eng::sequence({eng::moveTo(0.7, kFoamAway), eng::fadeTo(0, 0), eng::place(kPark)}));
-  girl->setAnimation(1, "Thing_On_Hand_Step_2", false);
-  unschedule(&BathRoom_Object1::idelAnimation);
-  checkpoints.at(0)->stopAllActions();
-  scheduleOnce(&BathRoom_Object1::soapProcessStep2, 0.0f);  // the sponge loop restarts
-}
-
+// The girl cheers and the shower comes (the sponge's own way out is the shared piece's).
 void BathRoom_Object1::SponchDone() {
-  showButtons(true);
   particalBathObj1->ResetParticle(false, Vec2(207 * sx(), 430 * sy()), 0.01f, true);
+  girlCheers();
+  scheduleOnce(&BathRoom_Object1::ShaworStart, 0.2f);
+  handSponge->setOpacity(0);
+}
+
+void BathRoom_Object1::girlCheers() {
   stopAllActions();
   checkpoints.at(0)->stopAllActions();
   girl->setAnimation(1, "Happy", false);
   unschedule(&BathRoom_Object1::soapProcessStep2);
   unschedule(&BathRoom_Object1::idelAnimation);
   scheduleOnce(&BathRoom_Object1::idelAnimation, 1.5f);
-  scheduleOnce(&BathRoom_Object1::ShaworStart, 0.2f);
-  handSponge->setOpacity(0);
-  spongeDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
-  foamSponge->runAction(
-      eng::sequence({eng::moveTo(0.55, kFoamAway), eng::fadeTo(0, 0), eng::place(kPark)}));
-  checkpoints.clearFlags();  // the shower step needs all 88 again
 }
-
-// --- step 3: the shower ----------------------------------------------------------------------------
 
 void BathRoom_Object1::ShaworStart(float) {
   step = 3;
@@ -455,81 +443,13 @@ void BathRoom_Object1::ShaworStart(float) {
   woodenStand->runAction(eng::moveTo(0.5, {67, 182}));
 }
 
-bool BathRoom_Object1::pickShower() {
-  if (!shower->boundingBox().contains(touchPoint) || shower->opacity() != 255) return false;
-  rubIndicator->setVisible(true);
-  auto& audio = eng::Audio::get();
-  audio.play("Tap Button.mp3");
-  showerSoundId = audio.play("Shower.mp3", true);
-  showerDragging = true;
-  shower->setPosition(touchPoint.x - 70, touchPoint.y - 50);
-  showerParticle->setPosition(touchPoint.x + 120 - 70 * sx(), touchPoint.y + 180 - 50 * sy());
-  showerParticle->reset();
-  return true;
-}
-
-void BathRoom_Object1::dragShower(eng::Touch& touch) {
-  showButtons(false);
-  hint->HideHint();
-  shower->stopAllActions();
-  shower->setScale(sx(), sy());
-  // The shower head stops at x 434 (the phone layout) while the water keeps following the finger.
-  const float limit = 500 - 1.5f * I5_Width;
-  if (touchPoint.x > limit) {
-    shower->setPosition(500 * sx() - 1.5f * I5_Width, touchPoint.y);
-    showerParticle->setPosition(600 * sx() - 1.5f * I5_Width, touchPoint.y + 180 - 50 * sy());
-  } else {
-    shower->setPosition(touchPoint.x - 70, touchPoint.y - 50);
-    showerParticle->setPosition(touchPoint.x + 120 - 70 * sx(), touchPoint.y + 180 - 50 * sy());
-  }
-
-  walkStamp(showerDirt, waterStamp, toLayer(touch.location), toLayer(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, {200 * sx(), 70 * sy()}, true});
-  checkpoints.flagMeeting(waterStamp->boundingBox(),
-                          [this](size_t) { rubIndicator->setVisible(false); });
-  if (checkpoints.allFlagged()) {
-    showerDragging = false;
-    showerDirt->clear(0, 0, 0, 0);
-    ShaworDone();
-  }
-}
-
-void BathRoom_Object1::releaseShower() {
-  rubSound.release();
-  eng::Audio::get().stop(showerSoundId);
-  rubIndicator->setVisible(false);
-  showerDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
-  scheduleOnce(&BathRoom_Object1::EndActions, 0.5f);
-  shower->runAction(eng::sequence(
-      {eng::moveTo(0.7, kShowerRest), eng::call([this] { shower->setOpacity(255); })}));
-  waterStamp->setPosition(kPark);
-  showerParticle->stop();
-}
-
+// The tub is clean: the girl cheers, the stand leaves, the level burst and the pulsing arrow.
 void BathRoom_Object1::ShaworDone() {
-  showButtons(true);
-  auto& audio = eng::Audio::get();
-  rubSound.release();
-  audio.stop(showerSoundId);
-  waterStamp->setPosition(kPark);
-  showerParticle->stop();
-  stopAllActions();
-  checkpoints.at(0)->stopAllActions();
-  girl->setAnimation(1, "Happy", false);
-  unschedule(&BathRoom_Object1::soapProcessStep2);
-  unschedule(&BathRoom_Object1::idelAnimation);
-  scheduleOnce(&BathRoom_Object1::idelAnimation, 1.5f);
-  showerDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object1::EnableTouch, 0.56f);
-  shower->runAction(
-      eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));
+  girlCheers();
   woodenStand->runAction(eng::sequence({eng::delay(0.55), eng::moveTo(0.5, {-500, 170})}));
   particalBathObj1->ResetParticle(true, Vec2(395 * sx(), 369 * sy()), 0.01f, true);
   subNextItem->runAction(pulseForever(0.9f, s(), s(), 0.2f));
-  audio.play(eng::random32() % 2 ? "NICE IT'S SPARKLING .mp3" : "IT'S READY TO BE USED .mp3");
+  eng::Audio::get().play(eng::random32() % 2 ? "NICE IT'S SPARKLING .mp3" : "IT'S READY TO BE USED .mp3");
 }
 
 // --- timed steps -----------------------------------------------------------------------------------
@@ -616,4 +536,4 @@ void BathRoom_Object1::EndActions(float) {
   scheduleOnce(&BathRoom_Object1::ZoomInOutEffect, 0.1f);
 }
 
-void BathRoom_Object1::setIsSFX(float) { rubSound.release(); }
+void BathRoom_Object1::setIsSFX(float) { wash.reopenRub(); }

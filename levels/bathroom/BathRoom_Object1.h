@@ -12,9 +12,9 @@
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
-#include "kit/RubSound.h"
 #include "kit/SceneInput.h"
 #include "levels/bathroom/BathroomNavigation.h"
+#include "levels/bathroom/ScrubAndRinse.h"
 
 namespace eng {
 class Sprite;
@@ -78,6 +78,8 @@ class BathRoom_Object1 : public eng::Layer {
   eng::RenderTarget* showerDirtLayer() const { return showerDirt; }
   eng::KeyListener* keyListenerObject() const { return input.key; }
   eng::SingleTouchListener* touchListenerObject() const { return input.touch; }
+  const ScrubAndRinse& washSteps() const { return wash; }
+  bool bottleHeld() const { return bottleDragging; }
 
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
@@ -87,12 +89,8 @@ class BathRoom_Object1 : public eng::Layer {
   bool pickBottle();
   void dragBottle();
   void releaseBottle();
-  bool pickSponge();
-  void dragSponge(eng::Touch& touch);
-  void releaseSponge();
-  bool pickShower();
-  void dragShower(eng::Touch& touch);
-  void releaseShower();
+  void setUpWash();
+  void girlCheers();
 
   SceneInput input;
   uint32_t voiceId = 0;
@@ -107,7 +105,6 @@ class BathRoom_Object1 : public eng::Layer {
   ParkedButtons buttons;   // Level, and Next and Previous parked for good
   eng::Sprite* gelBottle = nullptr;
   bool bottleDragging = false;
-  bool spongeDragging = false;
   eng::Sprite* spongePickBox = nullptr;
   eng::Sprite* foamSponge = nullptr;
   eng::Sprite* gelDrop = nullptr;
@@ -118,10 +115,8 @@ class BathRoom_Object1 : public eng::Layer {
   eng::Sprite* spongeStamp = nullptr;
   eng::Sprite* waterStamp = nullptr;
   CheckpointSet checkpoints;        // the 88 sprites and their hit flags, shared by both steps
+  ScrubAndRinse wash;               // the sponge and the shower steps
   eng::Sprite* shower = nullptr;
-  bool showerDragging = false;
-  RubSound rubSound;                // "sponge rub.mp3", open again 1 s after it starts
-  uint32_t showerSoundId = 0;
   eng::Sprite* dropIndicator = nullptr;
   eng::Sprite* rubIndicator = nullptr;
   eng::Vec2 touchPoint;

@@ -1,6 +1,7 @@
 #include "levels/bathroom/BathRoom_Object2.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
@@ -17,7 +18,6 @@
 #include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
 #include "kit/SceneFrame.h"
-#include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/bathroom/BathroomNavigation.h"
 #include "levels/bathroom/BathRoom_Object1.h"
@@ -146,6 +146,7 @@ bool BathRoom_Object2::init() {
   rubIndicator->setVisible(false);
   addChild(rubIndicator, 30);
   rubIndicator->runAction(eng::repeatForever(eng::rotateBy(1, 360)));
+  setUpWash();
 
   scheduleOnce(&BathRoom_Object2::StartVocal, 0.5f);
   scheduleOnce(&BathRoom_Object2::SponchStart, 0.2f);
@@ -210,81 +211,62 @@ bool BathRoom_Object2::onTouchesBegan(eng::Touch& touch) {
   if (pressParkedButton(this, input, touchPoint, buttons,
                         ButtonLayout::Squeezed))
     return false;
-  pickSponge();
-  pickShower();
+  if (input.carrier.busy()) return true;   // the finger carrying a tool rules
+  const bool sponge = wash.pickSponge(touchPoint);
+  if (wash.pickShower(touchPoint) || sponge) input.carrier.take(touch);
   return true;
 }
 
 void BathRoom_Object2::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
-  if (spongeDragging) dragSponge(touch);
-  if (showerDragging) dragShower(touch);
+  wash.move(touch, touchPoint);
 }
 
 void BathRoom_Object2::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toLayer(touch.location);
-  if (spongeDragging) releaseSponge();
-  if (showerDragging) releaseShower();
+  wash.release();
 }
 
-// --- step 1: the sponge ----------------------------------------------------------------------------
+// --- steps 1 and 2: the sponge and the shower -------------------------------------------------------
 
-bool BathRoom_Object2::pickSponge() {
-  if (!sponge->boundingBox().contains(touchPoint)) return false;
-  TapSound();
-  spongeDragging = true;
-  rubIndicator->setVisible(true);
-  return true;
+void BathRoom_Object2::setUpWash() {
+  ScrubAndRinse::Table table;
+  table.spongePickSound = "Other button.mp3";
+  table.spongeHome = kSpongeRest;   // back on the stand, ready again
+  table.scrubbedTo = {749, 185};
+  table.showerHome = kShowerRest;
+  table.jetAtPick = {120 * sx(), 180 * sy()};
+  table.jetFromFinger = {130 * sx(), 230 * sy()};
+  table.waterStampOffset = {280 * sx(), 100 * sy()};
+  table.rinseStopsAllSounds = true;
+
+  ScrubAndRinse::Hooks hooks;
+  hooks.showButtons = [this](bool on) { showButtons(on); };
+  hooks.lock = ScrubAndRinse::touchLock(this, input);
+  hooks.spongeMoved = [this] {
+    sponge->stopAllActions();
+    sponge->setScale(sx(), sy());
+    hint->HideHint();
+  };
+  hooks.checkpointMet = [this] {
+    if (scrubVoicePlayed) return;
+    scrubVoicePlayed = 1;
+    scheduleOnce(&BathRoom_Object2::MiddleVocal, 0.4f);
+  };
+  hooks.scrubbed = [this] { SponchDone(); };
+  hooks.rinsed = [this] { ShaworDone(); };
+  wash.setUp(this,
+             {sponge, sponge, shower, showerParticle, spongeDirt, showerDirt, spongeStamp,
+              waterStamp, rubIndicator, &checkpoints, hint},
+             table, std::move(hooks));
 }
 
-void BathRoom_Object2::dragSponge(eng::Touch& touch) {
-  sponge->stopAllActions();
-  sponge->setScale(sx(), sy());
-  hint->HideHint();
-  showButtons(false);
-  sponge->setPosition(touchPoint.x, touchPoint.y + kToolLift * sy());
-
-  walkStamp(spongeDirt, spongeStamp, toLayer(touch.location), toLayer(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, {0, 0}, true});
-  checkpoints.flagMeeting(spongeStamp->boundingBox(), [this](size_t) {
-    if (!scrubVoicePlayed) {
-      scrubVoicePlayed = 1;
-      scheduleOnce(&BathRoom_Object2::MiddleVocal, 0.4f);
-    }
-    if (rubSound.rub("sponge rub.mp3")) scheduleOnce(&BathRoom_Object2::setIsSFX, 1.0f);
-    rubIndicator->setVisible(false);
-  });
-  if (checkpoints.allFlagged()) {
-    spongeDirt->clear(0, 0, 0, 0);
-    SponchDone();
-  }
-}
-
-// Releasing the sponge leaves the rub sound to setIsSFX.
-void BathRoom_Object2::releaseSponge() {
-  rubIndicator->setVisible(false);
-  spongeDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
-  scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
-  sponge->runAction(eng::sequence(
-      {eng::moveTo(0.7, kSpongeRest), eng::call([this] { sponge->setOpacity(255); })}));
-}
-
+// The burst, and the shower comes (the sponge's own way out is the shared piece's).
 void BathRoom_Object2::SponchDone() {
-  showButtons(true);
   particalBathObj2->ResetParticle(false, Vec2(597 * sx(), 485 * sy()), 0.01f, true);
   scheduleOnce(&BathRoom_Object2::ShaworStart, 0.2f);
   sponge->setOpacity(0);
-  spongeDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
-  sponge->runAction(eng::sequence(
-      {eng::moveTo(0.55, {749, 185}), eng::fadeTo(0, 0), eng::place(kPark)}));
-  checkpoints.clearFlags();  // the shower step needs all 76 again
 }
-
-// --- step 2: the shower ----------------------------------------------------------------------------
 
 void BathRoom_Object2::ShaworStart(float) {
   step = 2;
@@ -294,75 +276,12 @@ void BathRoom_Object2::ShaworStart(float) {
   woodenStand->runAction(eng::moveTo(0.5, {126 * sx() - 1.2f * I5_Width, 176}));
 }
 
-bool BathRoom_Object2::pickShower() {
-  if (!shower->boundingBox().contains(touchPoint)) return false;
-  rubIndicator->setVisible(true);
-  showerDragging = true;
-  auto& audio = eng::Audio::get();
-  audio.play("Tap Button.mp3");
-  showerSoundId = audio.play("Shower.mp3", true);
-  shower->setPosition(touchPoint);
-  showerParticle->reset();
-  showerParticle->setPosition(touchPoint.x + 120 * sx(), touchPoint.y + 180 * sy());
-  return true;
-}
-
-void BathRoom_Object2::dragShower(eng::Touch& touch) {
-  hint->HideHint();
-  shower->stopAllActions();
-  shower->setScale(sx(), sy());
-  showButtons(false);
-  // The shower head stops at x 434 (the phone layout) while the water keeps following the finger.
-  if (touchPoint.x > 500 - 1.5f * I5_Width) {
-    shower->setPosition(500 * sx() - 1.5f * I5_Width, touchPoint.y);
-    showerParticle->setPosition(600 * sx() - 1.5f * I5_Width, touchPoint.y + 230 * sy());
-  } else {
-    shower->setPosition(touchPoint);
-    showerParticle->setPosition(touchPoint.x + 130 * sx(), touchPoint.y + 230 * sy());
-  }
-
-  walkStamp(showerDirt, waterStamp, toLayer(touch.location), toLayer(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, {280 * sx(), 100 * sy()}, true});
-  checkpoints.flagMeeting(waterStamp->boundingBox(),
-                          [this](size_t) { rubIndicator->setVisible(false); });
-  if (checkpoints.allFlagged()) {
-    showerDragging = false;
-    showerDirt->clear(0, 0, 0, 0);
-    ShaworDone();
-  }
-}
-
-void BathRoom_Object2::releaseShower() {
-  rubSound.release();
-  eng::Audio::get().stop(showerSoundId);
-  rubIndicator->setVisible(false);
-  showerDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
-  scheduleOnce(&BathRoom_Object2::EndActions, 0.5f);
-  shower->runAction(eng::sequence(
-      {eng::moveTo(0.7, kShowerRest), eng::call([this] { shower->setOpacity(255); })}));
-  waterStamp->setPosition(kPark);
-  showerParticle->stop();
-}
-
+// The basin is clean: the stand leaves, the level burst, the pulsing arrow and the voice.
 void BathRoom_Object2::ShaworDone() {
-  showButtons(true);
-  auto& audio = eng::Audio::get();
-  rubSound.release();
-  audio.stopAll();
-  audio.stop(showerSoundId);
-  waterStamp->setPosition(kPark);
-  showerParticle->stop();
-  showerDragging = false;
-  input.touchOff();
-  scheduleOnce(&BathRoom_Object2::EnableTouch, 0.56f);
-  shower->runAction(
-      eng::sequence({eng::moveTo(0.55, kShowerRest), eng::fadeTo(0, 0), eng::place(kPark)}));
   woodenStand->runAction(eng::sequence({eng::delay(0.55), eng::place({-500, 176})}));
   particalBathObj2->ResetParticle(true, Vec2(395 * sx(), 369 * sy()), 0.01f, true);
   subNextItem->runAction(pulseForever(0.9f, s(), s(), 0.2f));
-  audio.play("LOOK IT'S SO CLEAN NOW .mp3");
+  eng::Audio::get().play("LOOK IT'S SO CLEAN NOW .mp3");
 }
 
 // --- timed steps -----------------------------------------------------------------------------------
@@ -401,4 +320,4 @@ void BathRoom_Object2::EndActions(float) {
   scheduleOnce(&BathRoom_Object2::ZoomInOutEffect, 0.1f);
 }
 
-void BathRoom_Object2::setIsSFX(float) { rubSound.release(); }
+void BathRoom_Object2::setIsSFX(float) { wash.reopenRub(); }

@@ -11,9 +11,9 @@
 #include "engine/core/types.h"
 #include "engine/scene/node.h"
 #include "kit/CheckpointSet.h"
-#include "kit/RubSound.h"
 #include "kit/SceneInput.h"
 #include "levels/bathroom/BathroomNavigation.h"
+#include "levels/bathroom/ScrubAndRinse.h"
 
 namespace eng {
 class Sprite;
@@ -66,36 +66,29 @@ class BathRoom_Object2 : public eng::Layer {
   const CheckpointSet& checkpointSet() const { return checkpoints; }
   eng::SingleTouchListener* touchListenerObject() const { return input.touch; }
   eng::KeyListener* keyListenerObject() const { return input.key; }
+  const ScrubAndRinse& washSteps() const { return wash; }
 
  private:
   eng::Vec2 toLayer(eng::Vec2 designPoint) const;
   void showButtons(bool on);
   void chainArrowPressed(eng::MenuImageItem* arrow);
 
-  bool pickSponge();
-  void dragSponge(eng::Touch& touch);
-  void releaseSponge();
-  bool pickShower();
-  void dragShower(eng::Touch& touch);
-  void releaseShower();
+  void setUpWash();
 
   SceneInput input;
   uint32_t voiceId = 0;
   eng::Sprite* woodenStand = nullptr;
   eng::Sprite* background = nullptr;
   eng::Sprite* layers[10] = {};
-  bool spongeDragging = false;
-  bool showerDragging = false;
   eng::Sprite* sponge = nullptr;
   eng::ParticleEmitter* showerParticle = nullptr;
   eng::Sprite* shower = nullptr;
-  RubSound rubSound;                // "sponge rub.mp3", open again 1 s after it starts
-  uint32_t showerSoundId = 0;
   eng::RenderTarget* spongeDirt = nullptr;
   eng::RenderTarget* showerDirt = nullptr;
   eng::Sprite* spongeStamp = nullptr;
   eng::Sprite* waterStamp = nullptr;
   CheckpointSet checkpoints;        // the 76 sprites and their hit flags, shared by both steps
+  ScrubAndRinse wash;               // the sponge and the shower steps
   eng::Sprite* rubIndicator = nullptr;
   eng::Vec2 touchPoint;
   int step = 0;

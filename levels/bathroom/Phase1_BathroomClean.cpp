@@ -165,9 +165,11 @@ bool Phase1_BathroomClean::onTouchesBegan(eng::Touch& touch) {
   if (pressParkedButton(this, input, touchPoint, buttons,
                         ButtonLayout::Narrowed))
     return false;
+  if (input.carrier.busy()) return true;   // the finger carrying the mop rules
   // The mop can be taken while it is still gliding in.
   if (step == kMopResting && mopTool->boundingBox().contains(touchPoint)) {
     step = kMopping;
+    input.carrier.take(touch);
     auto& audio = eng::Audio::get();
     audio.play("Tap Button.mp3");
     if (!mopVoicePlayed) {

@@ -178,6 +178,7 @@ bool Phase1_ToiletView::onTouchesBegan(eng::Touch& touch) {
   if (pressParkedButton(this, input, touchPoint, buttons,
                         ButtonLayout::Narrowed))
     return false;
+  if (input.carrier.busy()) return true;   // the finger carrying a tool rules
 
   auto pickUp = [&](eng::Sprite* tool, int& voicePlayed, const char* voice, int holding) {
     eng::Audio::get().play("Tap Button.mp3");
@@ -190,6 +191,7 @@ bool Phase1_ToiletView::onTouchesBegan(eng::Touch& touch) {
     hint->TwoWayHintAnimation(0, 703 * sx(), 235 * sy(), 835 * sx(), 506 * sy(), -1, 1);
     HideShow_Button(false);
     step = holding;
+    input.carrier.take(touch);
   };
   if (step == kBottleResting && bottle->boundingBox().contains(touchPoint)) {
     pickUp(bottle, pourVoicePlayed, "POUR SOME LIQUID IN IT .mp3", kPouring);

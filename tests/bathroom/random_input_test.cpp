@@ -1,6 +1,7 @@
 // Tens of thousands of random inputs over the four bathroom scenes from fixed seeds: taps, drags,
-// several fingers at once, back keys, background and foreground, in every step. Nothing may crash
-// (the sanitizer build runs the same), and each scene's progress only moves forward.
+// several fingers at once (other fingers while one carries a tool), cancels, back keys,
+// background and foreground, in every step. Nothing may crash (the sanitizer build runs the
+// same), each scene's progress only moves forward, and no loop plays on once its scene is gone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,6 +14,7 @@
 #include "levels/bathroom/Phase1_ToiletView.h"
 #include "state/globals.h"
 #include "tests/bathroom/bathroom_play.h"
+#include "tests/support/scene_sounds.h"
 
 namespace bathroom_test {
 namespace {
@@ -60,7 +62,7 @@ class RandomChild {
   }
 
   void act() {
-    switch (pick(12)) {
+    switch (pick(13)) {
       case 0: case 1: d_.tap(point(), int(pick(3))); break;
       case 2: case 3: case 4: case 5: {   // a stroke along random places, as a rub
         Vec2 at = point();
@@ -94,12 +96,32 @@ class RandomChild {
       case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
       case 9: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
       case 10: d_.frames(int(pick(40))); break;        // the child waits
+      case 11: carryWithOtherFingers(); break;
       default: break;
     }
     d_.frames(int(pick(2)));
   }
 
  private:
+  // A tool taken at a hot spot while other fingers come, move, lift or are cancelled; then the
+  // first finger moves on and lifts, or the system cancels it.
+  void carryWithOtherFingers() {
+    Vec2 at = spots_.empty() ? point() : spots_[pick(spots_.size())];
+    d_.down(at, 0);
+    d_.frames(1);
+    for (int n = 1 + int(pick(4)); n > 0; --n) {
+      const int other = 1 + int(pick(3));
+      const Vec2 p = point();
+      d_.down(p, other);
+      at = at + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
+      d_.move(at, 0);
+      d_.move(p + Vec2(float(pick(41)) - 20, 0), other);
+      if (chance(2)) d_.up(p, other); else d_.cancel(p, other);
+      d_.frames(1);
+    }
+    if (chance(3)) d_.cancel(at, 0); else d_.up(at, 0);
+  }
+
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
   bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
   eng::testing::Driver& d_;
@@ -189,6 +211,7 @@ TEST_P(BathroomRandomInput, NeverCrashesAndProgressOnlyMovesForward) {
   int next = sceneOf(run.start);
   driver.runScene(buildScene(next++));
   playUpTo(driver, run.start);
+  testsupport::LoopWatch loops;
   RandomChild child(driver, run.seed);
 
   // Each visit's layer is marked, so a new one (along the chain or rebuilt) is told apart.
@@ -197,6 +220,7 @@ TEST_P(BathroomRandomInput, NeverCrashesAndProgressOnlyMovesForward) {
   int last = progressOf(driver.layer());
   for (int i = 0; i < run.inputs; ++i) {
     child.act();
+    ASSERT_TRUE(loops.outlived().empty()) << "a loop outlived its scene: " << loops.outlived().front();
     eng::Node* layer = driver.layer();
     const int progress = layer ? progressOf(layer) : -1;
     if (progress >= 0 && !eng::Director::get().isTransitionRunning()) {
