@@ -46,15 +46,30 @@ struct StandInRow {
   bool hasColour = false;
   StandInKind kind = StandInKind::Object;
   bool hasKind = false;     // given by the row; otherwise standInKindOf guesses from the name
+  std::string look;         // the row's kind word when it names a thing ("kind:sponge")
   std::vector<Rect> clear;  // left transparent: picture units, y up from the bottom left
 };
 
-bool standInKindFromWord(const std::string& word, StandInKind& out);   // false: not a kind
+// A kind's own word ("tool"), or a word that tells one ("sponge" is a tool): false for neither.
+bool standInKindFromWord(const std::string& word, StandInKind& out);
 const char* standInKindWord(StandInKind kind);
 // The row's kind, or the one the name suggests ("…_dust" is dirt, "…fish…" a fish).
 StandInKind standInKindOf(const std::string& name, const StandInRow& row);
 
-// Straight RGBA8, top row first, row.width × row.height pixels.
+// Straight RGBA8, top row first, row.width × row.height pixels: a rounded shape of the kind in
+// the row's colour with a soft darker outline (buttons carry their symbol, level cards their
+// number, hands a pointing finger; dirt is translucent stains and foam bubbles, both only inside
+// the object they lie on), one short caption in a corner where it fits, and the row's clear
+// regions left transparent.
 std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row);
+
+// The caption: the file name without its scene prefix and extension ("DishWashV_right-hand.png"
+// is "right hand"); a room shows its scene ("PH1_ToiletView_ipad.png" is "PH1 ToiletView").
+std::string standInCaption(const std::string& name, StandInKind kind);
+
+// Debugging: every stand-in shows its whole file name across its middle instead, as far as it
+// fits (set before the pictures are made; the texture cache keeps what it made).
+void setFullStandInNames(bool on);
+bool fullStandInNames();
 
 }  // namespace eng

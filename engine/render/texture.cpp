@@ -524,7 +524,7 @@ int TextureCache::loadCatalogueText(const std::string& text, const std::string& 
       if (parseClear(f[i], region))
         s.clear.push_back(region);
       else if (f[i].compare(0, 5, "kind:") == 0)
-        ok = s.hasKind = standInKindFromWord(f[i].substr(5), s.kind);
+        ok = s.hasKind = standInKindFromWord(s.look = f[i].substr(5), s.kind);
       else if (i == 3)
         ok = f[3].empty() || (s.hasColour = parseColour(f[3], s.colour));
       else

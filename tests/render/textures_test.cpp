@@ -50,8 +50,7 @@ TEST_F(RenderTest, StandInHasItsCatalogueSizeAndColour) {
   tinted->setAnchorPoint({0, 0});
   RenderTarget* rt = RenderTarget::create(10, 8);
   render_test::paint(rt, tinted);
-  EXPECT_EQ(rt->pixelAt(5, 4), (Color4B{255, 0, 0, 255}));   // the fill
-  EXPECT_EQ(rt->pixelAt(0, 0), (Color4B{153, 0, 0, 255}));   // the darker border
+  EXPECT_EQ(rt->pixelAt(5, 4), (Color4B{255, 0, 0, 255}));   // the catalogue's colour
 }
 
 // A row can leave parts of its picture transparent: the box keeps its size, and only what lies
