@@ -665,6 +665,18 @@ void paintHand(Canvas& c, const Look& l) {
            withAlpha(kWhite, 0.5f));   // the nail
     return;
   }
+  if (l.W > l.H * 1.5f) {   // a hand gripping across: the palm band, knuckles on top, the thumb
+    Shape grip = roundBox(W * 0.12f, H * 0.3f, W - m, H - m, H * 0.3f);
+    for (int i = 0; i < 4; ++i)
+      grip = unite(grip, circle(W * (0.36f + 0.17f * i), H * 0.36f, std::min(H * 0.26f, W * 0.09f)));
+    grip = unite(grip, capsule({m + H * 0.2f, H * 0.62f}, {W * 0.3f, H * 0.4f}, H * 0.2f));
+    c.outlined(grip, skin, e);
+    for (int i = 0; i < 3; ++i) {
+      float x = W * (0.445f + 0.17f * i);
+      c.fill(capsule({x, H * 0.3f}, {x, H * 0.62f}, 1.2f), shade(skin, 0.72f));
+    }
+    return;
+  }
   // An open hand, fingers up; a tall box holds the forearm below it.
   float handTop = m, handBottom = l.tall() && H > W * 1.6f ? W * 1.2f : H - m;
   if (handBottom < H - m)
@@ -1052,11 +1064,39 @@ void paintFullName(Canvas& c, const Look& l) {
   c.text(text, x, l.H / 2 - size * 0.62f, size, false, kInk);
 }
 
-}  // namespace
+// The part of the box the clear regions leave, where they cut whole bands off its edges (a hand
+// painted only as a palm band is a whole hand in that band). Top-first pixel rows.
+struct Area {
+  int x0, y0, x1, y1;
+};
 
-std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row) {
-  Look l(name, row);
-  Canvas c(row.width, row.height);
+Area paintedArea(const StandInRow& row) {
+  Area a{0, 0, row.width, row.height};
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Rect& r : row.clear) {
+      int x0 = int(r.origin.x), x1 = int(r.origin.x + r.size.width);
+      int y0 = row.height - int(r.origin.y + r.size.height), y1 = row.height - int(r.origin.y);
+      Area next = a;
+      if (x0 <= a.x0 && x1 >= a.x1) {
+        if (y0 <= a.y0 && y1 > a.y0) next.y0 = y1;
+        if (y1 >= a.y1 && y0 < a.y1) next.y1 = y0;
+      }
+      if (y0 <= a.y0 && y1 >= a.y1) {
+        if (x0 <= a.x0 && x1 > a.x0) next.x0 = x1;
+        if (x1 >= a.x1 && x0 < a.x1) next.x1 = x0;
+      }
+      if (next.x1 - next.x0 >= 1 && next.y1 - next.y0 >= 1 &&
+          (next.x0 != a.x0 || next.y0 != a.y0 || next.x1 != a.x1 || next.y1 != a.y1)) {
+        a = next;
+        changed = true;
+      }
+    }
+  }
+  return a;
+}
+
+void paintLook(Canvas& c, const Look& l) {
   switch (l.kind) {
     case StandInKind::Plain: c.fill(roundBox(0, 0, l.W, l.H, 0), l.colour); break;
     case StandInKind::Background: paintBackground(c, l); break;
@@ -1084,6 +1124,23 @@ std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row
     paintFullName(c, l);
   else
     paintCaption(c, l);
+}
+
+}  // namespace
+
+std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row) {
+  Canvas c(row.width, row.height);
+  const Area area = paintedArea(row);
+  if (area.x0 == 0 && area.y0 == 0 && area.x1 == row.width && area.y1 == row.height) {
+    paintLook(c, Look(name, row));
+  } else {
+    StandInRow part = row;
+    part.width = area.x1 - area.x0;
+    part.height = area.y1 - area.y0;
+    Canvas inner(part.width, part.height);
+    paintLook(inner, Look(name, part));
+    c.draw(inner, area.x0, area.y0);
+  }
   for (const Rect& r : row.clear)   // y up from the picture's bottom; rows are top first
     c.clearRect(int(r.origin.x), row.height - int(r.origin.y + r.size.height), int(r.origin.x + r.size.width),
                 row.height - int(r.origin.y));

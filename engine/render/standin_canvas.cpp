@@ -207,6 +207,17 @@ void Canvas::clearRect(int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y) std::fill_n(&px_[(size_t(y) * w_ + x0) * 4], size_t(std::max(x1 - x0, 0)) * 4, 0.0f);
 }
 
+void Canvas::draw(const Canvas& o, int x, int y) {
+  for (int j = 0; j < o.h_; ++j)
+    for (int i = 0; i < o.w_; ++i) {
+      int px = x + i, py = y + j;
+      if (px < 0 || py < 0 || px >= w_ || py >= h_) continue;
+      const float* s = &o.px_[(size_t(j) * o.w_ + i) * 4];
+      float* d = &px_[(size_t(py) * w_ + px) * 4];
+      for (int c = 0; c < 4; ++c) d[c] = s[c] + d[c] * (1 - s[3]);
+    }
+}
+
 std::vector<uint8_t> Canvas::straight() const {
   std::vector<uint8_t> out(px_.size());
   for (size_t i = 0; i < px_.size(); i += 4) {

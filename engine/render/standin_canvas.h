@@ -51,6 +51,7 @@ class Canvas {
   void text(const std::string& utf8, float x, float y, float size, bool bold, Paint c);
   static int textWidth(const std::string& utf8, float size, bool bold);
   void clearRect(int x0, int y0, int x1, int y1);          // fully transparent
+  void draw(const Canvas& other, int x, int y);            // over this, its top left at (x, y)
   std::vector<uint8_t> straight() const;
 
  private:

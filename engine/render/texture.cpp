@@ -227,7 +227,7 @@ std::string shareKeyOf(const std::string& name, const TextureCache::StandIn& row
   if (row.hasColour)
     key += " #" + std::to_string(row.colour.r) + ',' + std::to_string(row.colour.g) + ',' +
            std::to_string(row.colour.b) + ',' + std::to_string(row.colour.a);
-  if (row.hasKind) key += std::string(" kind ") + standInKindWord(row.kind);
+  if (row.hasKind) key += " kind " + row.look;
   for (const Rect& r : row.clear)
     key += " clear " + formatNumber(r.origin.x) + ',' + formatNumber(r.origin.y) + ',' +
            formatNumber(r.size.width) + ',' + formatNumber(r.size.height);

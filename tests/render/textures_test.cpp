@@ -239,8 +239,8 @@ TEST_F(RenderTest, PictureChangeSizeRules) {
 // A stand-in is its size at once and its pixels only when drawn; GL then holds them and the
 // texture keeps no copy. The same row loaded again, even after a purge, is the same texture.
 TEST_F(RenderTest, StandInPixelsAreMadeWhenFirstDrawnAndShared) {
-  TextureCache::get().loadCatalogueText("Lazy.png\t12\t10\t#00ff00\nOther.png\t12\t10\t#00ff00\n",
-                                        "test.tsv");
+  TextureCache::get().loadCatalogueText(
+      "Lazy.png\t12\t10\t#00ff00\tkind:plain\nOther.png\t12\t10\t#00ff00\tkind:plain\n", "test.tsv");
   Sprite* s = Sprite::create("Lazy.png");
   Texture* t = s->texture();
   EXPECT_EQ(s->contentSize(), (Size{12, 10}));
