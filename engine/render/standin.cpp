@@ -419,11 +419,9 @@ void paintVessel(Canvas& c, const Look& l) {
 
 // --- backgrounds and furniture ---
 
-// Where a room's floor begins: low on the wall, or high up where the floor is the chore.
-float floorLine(const Look& l) { return l.H * (l.has("floor") ? 0.36f : 0.76f); }
-
 void paintBackground(Canvas& c, const Look& l) {
-  const float floorY = floorLine(l);
+  // The floor begins low on the wall, or high up where the floor is the chore ("kind:floor").
+  const float floorY = l.H * (l.has("floor") ? 0.39f : 0.76f);
   c.gradient(0, floorY * 0.4f, shade(l.colour, 1.08f), l.colour);   // lighter under the ceiling
   // Wallpaper stripes, then the floor with its skirting board.
   for (float x = 24; x < l.W; x += 96)
@@ -779,11 +777,10 @@ void paintShadow(Canvas& c, const Look& l) {
   }
 }
 
-// What dirt and foam lie inside: the vessel they belong to, the floor of a room, or else their
-// whole box (its size was chosen to cover what the tool must meet).
+// What dirt and foam lie inside: the vessel they belong to, or else their whole box (its size and
+// clear regions were chosen to cover what the tool must meet).
 Shape coverOutline(const Look& l) {
   if (namesAVessel(l)) return vesselOutline(l);
-  if (l.has("floor")) return roundBox(0, floorLine(l), l.W, l.H, 0);
   return roundBox(0, 0, l.W, l.H, std::min(6.0f, l.small() * 0.05f));
 }
 
@@ -791,7 +788,7 @@ void paintDirt(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H;
   Shape cover = coverOutline(l);
   const float a = l.colour.a;
-  c.fill(cover, withAlpha(l.colour, a * 0.3f));   // a thin film, so all of it reads as dirty
+  c.fill(cover, withAlpha(l.colour, a * 0.4f));   // a film, so all of it reads as dirty
   Dice d(l.name);
   int stains = std::clamp(int(W * H / 9000), 5, 50);
   for (int i = 0; i < stains; ++i) {
