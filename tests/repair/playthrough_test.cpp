@@ -89,6 +89,8 @@ TEST(RepairPlaythrough, FromTheLevelIconThroughTheSixRepairsAndBack) {
   EXPECT_EQ(praiseCount(d), 2) << "one for each puzzle";
   EXPECT_EQ(countPlayed(d, "PARTICLE.mp3"), 6) << "one for each join";
   EXPECT_EQ(room->toolButton(Phase3::kBulb)->opacity(), 150);
+  EXPECT_EQ(d.analytics(), (std::vector<std::string>{"Snugloft :: phase_3_wire_part",
+                                                      "Snugloft :: phase_3_wire_part"}));
 
   // Step 3: the gas held into the green zone.
   d.clearEvents();
@@ -126,6 +128,7 @@ TEST(RepairPlaythrough, FromTheLevelIconThroughTheSixRepairsAndBack) {
   EXPECT_EQ(countPlayed(d, "glass part put in window.mp3"), 6);
   EXPECT_NE(d.findPicture("Phase3_bg_window-done.png"), nullptr);
   EXPECT_EQ(room->toolButton(Phase3::kGlass)->opacity(), 150);
+  EXPECT_EQ(d.analytics(), std::vector<std::string>{"Snugloft :: phase3_window_part"});
   shot(d, "4-room-after-step-5");
 
   // Step 6: the photo tool opens the book; its close gives the room back.
@@ -133,6 +136,7 @@ TEST(RepairPlaythrough, FromTheLevelIconThroughTheSixRepairsAndBack) {
   openBook(p);
   EXPECT_TRUE(isPopupopen);
   EXPECT_EQ(paint->position(), eng::Vec2(0, 0));
+  EXPECT_TRUE(d.analytics().empty()) << "the book was built with the room";
   shot(d, "5-book-open");
   closeBook(p);
   EXPECT_FALSE(isPopupopen);
@@ -145,6 +149,10 @@ TEST(RepairPlaythrough, FromTheLevelIconThroughTheSixRepairsAndBack) {
   EXPECT_EQ(record(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(countPlayed(d, "PARTICLE.mp3"), 1);
   EXPECT_EQ(burstCount(d, "MainPhaseCompleteParticle.plist"), 1);
+  // Step bursts: two for the bed, one for each wire puzzle, the gas, two cracks, the window and
+  // the photo; the wall colour has its own sparkle.
+  EXPECT_EQ(burstCount(d), 9);
+  EXPECT_EQ(burstCount(d, "ToolCompleteParticle.plist"), 1);
   shot(d, "6-room-end");
 
   // The pulsing Level button leads back to the level screen.
