@@ -43,6 +43,17 @@ TEST_F(KitchenTest, ScreenshotsOfTheDishWashing) {
   EXPECT_EQ(dish()->washStep, 14);
 }
 
+// The pan scrubbed: the shower held over the sink, its strip seen below the hand's palm.
+TEST_F(KitchenTest, ScreenshotOfTheShowerHeld) {
+  startDishWash();
+  play.scrub(0);
+  driver.advance(0.2);
+  play.dishDown(kHandGrip);
+  for (int i = 0; i < 10; ++i) play.dishMove(kShowerOverSink + Vec2(float(i % 2) * 2, 0));
+  shoot(driver, "dishwash_shower_held.png");
+  EXPECT_TRUE(dish()->showerHeld);
+}
+
 TEST_F(KitchenTest, ScreenshotsOfTheSecondView) {
   start(true);
   driver.advance(0.5);
