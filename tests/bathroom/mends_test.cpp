@@ -98,6 +98,15 @@ const std::vector<Carried>& carriedTools() {
   return cases;
 }
 
+// The scene of `c` with its tool taken by finger 0 and moved to `c.to`.
+std::unique_ptr<Rig> taken(const Carried& c) {
+  auto r = c.start();
+  r->down(c.grip);
+  r->move(c.to);
+  EXPECT_TRUE(c.held(*r)) << c.tool;
+  return r;
+}
+
 int loopsPlaying() {
   int n = 0;
   for (uint32_t id : eng::Audio::get().playing()) {
@@ -110,10 +119,8 @@ int loopsPlaying() {
 TEST(BathroomCancel, ACancelledTouchLetsGoOfEveryTool) {
   for (const Carried& c : carriedTools()) {
     SCOPED_TRACE(c.tool);
-    auto r = c.start();
-    r->down(c.grip);
-    r->move(c.to);
-    ASSERT_TRUE(c.held(*r));
+    auto r = taken(c);
+    if (::testing::Test::HasFailure()) return;
     r->cancel({900, 50});   // wherever the system reports it
     EXPECT_FALSE(c.held(*r)) << "let go where the finger was";
     EXPECT_EQ(loopsPlaying(), 0) << "the shower's loop stops";
@@ -127,10 +134,8 @@ TEST(BathroomCancel, ACancelledTouchLetsGoOfEveryTool) {
 TEST(BathroomSecondFinger, AnotherFingerNeitherMovesNorDropsTheToolNorStartsASecondLoop) {
   for (const Carried& c : carriedTools()) {
     SCOPED_TRACE(c.tool);
-    auto r = c.start();
-    r->down(c.grip);
-    r->move(c.to);
-    ASSERT_TRUE(c.held(*r));
+    auto r = taken(c);
+    if (::testing::Test::HasFailure()) return;
     const int loops = loopsPlaying();
     for (Vec2 p : {c.grip, kShowerGrip, kTubSpongePick, Vec2{600, 300}}) {
       r->down(p, 1);

@@ -14,6 +14,7 @@
 #include "levels/bathroom/Phase1_ToiletView.h"
 #include "state/globals.h"
 #include "tests/bathroom/bathroom_play.h"
+#include "tests/support/fingers.h"
 #include "tests/support/scene_sounds.h"
 
 namespace bathroom_test {
@@ -103,23 +104,11 @@ class RandomChild {
   }
 
  private:
-  // A tool taken at a hot spot while other fingers come, move, lift or are cancelled; then the
-  // first finger moves on and lifts, or the system cancels it.
+  // A tool taken at a hot spot while other fingers come and go.
   void carryWithOtherFingers() {
-    Vec2 at = spots_.empty() ? point() : spots_[pick(spots_.size())];
-    d_.down(at, 0);
-    d_.frames(1);
-    for (int n = 1 + int(pick(4)); n > 0; --n) {
-      const int other = 1 + int(pick(3));
-      const Vec2 p = point();
-      d_.down(p, other);
-      at = at + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
-      d_.move(at, 0);
-      d_.move(p + Vec2(float(pick(41)) - 20, 0), other);
-      if (chance(2)) d_.up(p, other); else d_.cancel(p, other);
-      d_.frames(1);
-    }
-    if (chance(3)) d_.cancel(at, 0); else d_.up(at, 0);
+    const Vec2 at = spots_.empty() ? point() : spots_[pick(spots_.size())];
+    testsupport::carryWithOtherFingers(d_, at, [this] { return point(); },
+                                       [this](uint32_t n) { return pick(n); });
   }
 
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }

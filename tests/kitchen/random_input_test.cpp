@@ -12,6 +12,7 @@
 #include "engine/platform/random.h"
 #include "engine/audio/audio.h"
 #include "tests/kitchen/kitchen_play.h"
+#include "tests/support/fingers.h"
 #include "tests/support/scene_sounds.h"
 
 namespace kitchen_test {
@@ -110,22 +111,10 @@ class Child {
     }
   }
 
-  // A tool taken at a hot spot by one finger while other fingers come, move, lift or are
-  // cancelled; then the first finger moves on and lifts, or the system cancels it.
+  // A tool taken at a hot spot while other fingers come and go.
   void carryWithOtherFingers() {
-    const Vec2 from = spots_[pick(int(spots_.size()))];
-    d_.down(from, 0);
-    fingers_[0] = from;
-    for (int n = 1 + pick(4); n > 0; --n) {
-      const int other = 1 + pick(3);
-      const Vec2 p = point();
-      d_.down(p, other);
-      fingers_[0] = fingers_[0] + Vec2(float(pick(41) - 20), float(pick(41) - 20));
-      d_.move(fingers_[0], 0);
-      d_.move(p + Vec2(float(pick(41) - 20), 0), other);
-      if (pick(2) == 0) d_.up(p, other); else d_.cancel(p, other);
-    }
-    if (pick(3) == 0) d_.cancel(fingers_[0], 0); else d_.up(fingers_[0], 0);
+    testsupport::carryWithOtherFingers(d_, spots_[pick(int(spots_.size()))], [this] { return point(); },
+                                       [this](uint32_t n) { return uint32_t(pick(int(n))); });
   }
 
   // The level screen and the aquarium are other tests' business: a child who lands there is
