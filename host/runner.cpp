@@ -8,6 +8,7 @@
 // frames, the game and wall seconds of the run after boot, their ratio, the peak resident
 // memory and the frames drawn.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,18 +29,25 @@ namespace {
 
 constexpr int kScriptError = eng::testing::ScriptOutcome::ScriptError;
 
-// The end-of-run line: how fast the run went, in game time against wall time.
-void reportRun(double wallSeconds) {
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The end-of-run line: how fast the run went, in game time against wall time (and the
+// process's processor time, which a busy machine does not stretch).
+void reportRun(double wallSeconds, double cpu) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const uint64_t frames = eng::Clock::frame();
   const double game = eng::Clock::now();
   std::fprintf(stderr,
                "snugloft: %llu frames, %.3f s of game in %.3f s (%.1fx real time, %.2f us a "
-               "frame), peak %.1f MB resident, %llu frames drawn\n",
+               "frame; %.3f s of processor), peak %.1f MB resident, %llu frames drawn\n",
                (unsigned long long)frames, game, wallSeconds,
                wallSeconds > 0 ? game / wallSeconds : 0.0,
-               frames ? wallSeconds * 1e6 / double(frames) : 0.0, double(usage.ru_maxrss) / 1024.0,
+               frames ? wallSeconds * 1e6 / double(frames) : 0.0, cpu, double(usage.ru_maxrss) / 1024.0,
                (unsigned long long)eng::Renderer::get().framesDrawn());
 }
 
@@ -80,13 +88,15 @@ int runScript(const HostArgs& args) {
     if (args.draw == DrawMode::Always) eng::Director::get().setDrawEveryFrame(true);
     eng::testing::ScriptPlayer player(driver, args.draw != DrawMode::Never);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     int line = 0;
     eng::testing::ScriptOutcome o = player.runAll(script, &line);
     if (o.code != eng::testing::ScriptOutcome::Held) {
       std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), line, o.message.c_str());
       code = o.code;
     }
-    reportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    reportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              cpuSeconds() - cpuStart);
     eng::Trace::get().onEvent = nullptr;   // the teardown is not part of the log
   }
   return code;

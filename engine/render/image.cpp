@@ -91,6 +91,36 @@ bool decode(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8
   return true;
 }
 
+// Reads the header only: the size, checked as decode() checks it.
+bool header(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& why) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    why = "not a PNG file";
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, errorToJump, quietWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  MemoryReader reader{bytes.data(), bytes.size(), 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reader, readFromMemory);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || uint64_t(width) * height > kMaxPixels) png_error(png, "size out of range");
+  png_destroy_read_struct(&png, &info, nullptr);
+  w = int(width);
+  h = int(height);
+  return true;
+}
+
 }  // namespace
 
 bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
@@ -169,6 +199,14 @@ Image* Image::fromPngBytes(const std::vector<uint8_t>& bytes, const std::string&
   img->px_ = std::move(px);
   img->autorelease();
   return img;
+}
+
+bool Image::pngSize(const std::vector<uint8_t>& bytes, const std::string& nameForLog, int& w,
+                    int& h) {
+  std::string why;
+  if (header(bytes, w, h, why)) return true;
+  logOnce("engine", "picture " + nameForLog + " is not a readable PNG (" + why + ")");
+  return false;
 }
 
 bool Image::init(int width, int height) {

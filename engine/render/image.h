@@ -15,6 +15,10 @@ class Image : public Object {
   static Image* create(int width, int height);             // transparent
   static Image* fromPng(const std::string& path);          // nullptr (logged) when unreadable
   static Image* fromPngBytes(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
+  // The size from the file's header alone (nothing decoded); false, logged as fromPngBytes
+  // logs, when the header is not that of a PNG file the reader takes.
+  static bool pngSize(const std::vector<uint8_t>& bytes, const std::string& nameForLog, int& w,
+                      int& h);
   bool init(int width, int height);
   int width() const { return w_; }
   int height() const { return h_; }

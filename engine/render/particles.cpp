@@ -1,4 +1,7 @@
 // Particle emitters: a CPU simulation of the usual gravity and radius modes, drawn as one batch.
+// Only a particle's life is counted every frame (it decides when the particle goes, and so when
+// the emitter is finished); its motion, colour and size are stepped when they are next drawn,
+// the same steps in the same order, so a run that draws nothing does not move them at all.
 #include "engine/render/particles.h"
 
 #include <algorithm>
@@ -26,6 +29,7 @@ struct Particle {
   Color4F colour, deltaColour;
   float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, life = 0;
   float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+  int behind = 0;   // steps of Impl::behindDt not applied yet
 };
 
 uint32_t seedFor(const std::string& s) {
@@ -69,6 +73,7 @@ struct ParticleEmitter::Impl {
   std::mt19937 rng;
   bool active = true, autoRemove = false, registered = false;
   float elapsed = 0, emitCounter = 0;
+  float behindDt = 0;   // the step the particles' pending steps are of
   int resets = 0;
   Texture* texture = nullptr;   // retained
 
@@ -121,7 +126,8 @@ struct ParticleEmitter::Impl {
     particles.push_back(p);
   }
 
-  void step(Particle& p, float dt) const {
+  // Everything a frame changes but the life.
+  void move(Particle& p, float dt) const {
     if (cfg.emitterType == 0) {
       Vec2 radial;
       float len = p.pos.length();
@@ -141,7 +147,12 @@ struct ParticleEmitter::Impl {
     p.colour.a += p.deltaColour.a * dt;
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
-    p.life -= dt;
+  }
+
+  void catchUp() {
+    for (Particle& p : particles) {
+      for (; p.behind > 0; --p.behind) move(p, behindDt);
+    }
   }
 };
 
@@ -239,7 +250,14 @@ void ParticleEmitter::advance(float dt) {
     m.elapsed += dt;
     if (c.duration >= 0 && m.elapsed > c.duration) stop();
   }
-  for (Particle& p : m.particles) m.step(p, dt);
+  if (dt != m.behindDt) {
+    m.catchUp();
+    m.behindDt = dt;
+  }
+  for (Particle& p : m.particles) {
+    p.life -= dt;
+    ++p.behind;
+  }
   m.particles.erase(std::remove_if(m.particles.begin(), m.particles.end(),
                                    [](const Particle& p) { return p.life <= 0; }),
                     m.particles.end());
@@ -252,6 +270,7 @@ void ParticleEmitter::advance(float dt) {
 
 void ParticleEmitter::draw(DrawContext& ctx, const Affine& world) {
   Impl& m = *impl_;
+  m.catchUp();
   BlendFunc blend = forPremultiplied(m.cfg.blend);
   // Free particles were born where the emitter stood then: shift them by how far it has moved.
   bool free = m.cfg.positionType == 0;

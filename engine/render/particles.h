@@ -33,7 +33,7 @@ class ParticleEmitter : public Node {
   int resetCount() const;            // for tests
   std::string resourceName() const override { return file_; }
 
-  void advance(float dt);            // called by the scheduler's first phase
+  void advance(float dt) override;            // called by the scheduler's first phase
   void draw(class DrawContext& ctx, const Affine& world) override;
   void onEnter() override;
   void onExit() override;

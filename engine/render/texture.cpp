@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -33,6 +34,16 @@ void premultiplyInto(std::vector<uint8_t>& dst, const uint8_t* src, size_t pixel
     d[1] = uint8_t((s[1] * a + 127) / 255);
     d[2] = uint8_t((s[2] * a + 127) / 255);
     d[3] = uint8_t(a);
+  }
+}
+
+void premultiplyInPlace(std::vector<uint8_t>& px) {
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    unsigned a = px[i + 3];
+    if (a == 255) continue;
+    px[i] = uint8_t((px[i] * a + 127) / 255);
+    px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
+    px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
   }
 }
 
@@ -88,7 +99,21 @@ Texture* Texture::fromRgba(const uint8_t* rgba, int w, int h, const std::string&
   t->w_ = std::max(w, 0);
   t->h_ = std::max(h, 0);
   t->name_ = name;
-  premultiplyInto(t->px_, rgba, size_t(t->w_) * t->h_);
+  // Kept straight: premultiplied only when uploaded, so a picture never drawn costs a copy.
+  const size_t bytes = size_t(t->w_) * t->h_ * 4;
+  if (rgba) t->px_.assign(rgba, rgba + bytes);
+  else t->px_.assign(bytes, 0);
+  t->autorelease();
+  return t;
+}
+
+Texture* Texture::fromRgba(std::vector<uint8_t> rgba, int w, int h, const std::string& name) {
+  auto* t = new Texture();
+  t->w_ = std::max(w, 0);
+  t->h_ = std::max(h, 0);
+  t->name_ = name;
+  t->px_ = std::move(rgba);
+  t->px_.resize(size_t(t->w_) * t->h_ * 4);
   t->autorelease();
   return t;
 }
@@ -100,6 +125,7 @@ Texture* Texture::fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, con
   t->name_ = name;
   t->px_ = std::move(rgba);   // empty: no pixels yet (a render target's, before its framebuffer)
   if (!t->px_.empty()) t->px_.resize(size_t(t->w_) * t->h_ * 4);
+  t->premultiplied_ = true;
   t->autorelease();
   return t;
 }
@@ -125,9 +151,8 @@ Texture::~Texture() {
 
 void Texture::makePixels() {
   if (!px_.empty() || !paint_) return;
-  std::vector<uint8_t> straight = paint_();
-  straight.resize(size_t(w_) * h_ * 4);
-  premultiplyInto(px_, straight.data(), size_t(w_) * h_);
+  px_ = paint_();
+  px_.resize(size_t(w_) * h_ * 4);
 }
 
 namespace {
@@ -149,6 +174,7 @@ bool allOpaque(const std::vector<uint8_t>& px) {
 void Texture::uploadPixels() {
   makePixels();
   if (px_.empty()) return;
+  if (!premultiplied_) premultiplyInPlace(px_);
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
   applyFilter(nearest_);
@@ -195,6 +221,7 @@ RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size
   t->h_ = std::max(pixelH, 0);
   t->content_ = contentSize;
   premultiplyInto(t->px_, rgba, size_t(t->w_) * t->h_);
+  t->premultiplied_ = true;
   t->autorelease();
   if (gl::ready()) t->glHandle();
   return t;
@@ -293,10 +320,28 @@ void ensureCatalogue() {
 Texture* decodeOrNull(const std::vector<uint8_t>& bytes, const std::string& name) {
   Image* img = Image::fromPngBytes(bytes, name);
   if (!img) return nullptr;
-  return Texture::fromImage(img, name);
+  return Texture::fromRgba(std::move(img->pixels()), img->width(), img->height(), name);
 }
 
 }  // namespace
+
+// A bundled stand-in file: its header read now, its pixels decoded when first drawn (a broken
+// body is logged then and leaves the picture transparent). One texture while it is alive.
+Texture* TextureCache::bundledPicture(const std::string& path, const std::string& name) {
+  const std::string key = "file\t" + path;
+  if (auto it = sharedStandIns().find(key); it != sharedStandIns().end()) return it->second;
+  auto bytes = readFile(path);
+  int w = 0, h = 0;
+  if (!bytes || !Image::pngSize(*bytes, name, w, h)) return nullptr;
+  auto file = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+  Texture* t = Texture::painted(w, h, name, [file, name] {
+    Image* img = Image::fromPngBytes(*file, name);
+    return img ? std::move(img->pixels()) : std::vector<uint8_t>();
+  });
+  t->shareKey_ = key;
+  sharedStandIns()[key] = t;
+  return t;
+}
 
 Texture* TextureCache::load(const std::string& name) {
   CacheState& c = cache();
@@ -311,8 +356,7 @@ Texture* TextureCache::load(const std::string& name) {
   // A stand-in in its place: a bundled picture file, else the catalogue's generated picture.
   if (!t && path.empty()) {
     std::string file = findStandInFile(name, "pictures");
-    if (!file.empty())
-      if (auto bytes = readFile(file)) t = decodeOrNull(*bytes, name);
+    if (!file.empty()) t = bundledPicture(file, name);
   }
   if (!t) {
     if (const StandIn* s = standIn(name)) {

@@ -40,6 +40,7 @@ class Texture : public Object {
  public:
   static Texture* fromImage(const Image* img, const std::string& name);
   static Texture* fromRgba(const uint8_t* rgbaStraight, int w, int h, const std::string& name);
+  static Texture* fromRgba(std::vector<uint8_t> rgbaStraight, int w, int h, const std::string& name);
   static Texture* fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, const std::string& name);
   // A w × h texture whose straight RGBA pixels `paint` makes when first needed.
   static Texture* painted(int w, int h, const std::string& name,
@@ -68,12 +69,12 @@ class Texture : public Object {
   void uploadPixels();                      // px_ into the GL texture, then px_ goes
   int w_ = 0, h_ = 0;
   std::string name_;
-  std::vector<uint8_t> px_;                 // premultiplied, until uploaded
+  std::vector<uint8_t> px_;                 // until uploaded: straight (or premultiplied_)
   std::function<std::vector<uint8_t>()> paint_;
   std::string shareKey_;                    // identical stand-ins: the key they are shared by
   unsigned gl_ = 0;
   bool ownsGl_ = true, nearest_ = false, standIn_ = false, missing_ = false;
-  bool bottomUp_ = false, opaque_ = false;
+  bool bottomUp_ = false, opaque_ = false, premultiplied_ = false;
 };
 
 // A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole
@@ -114,6 +115,7 @@ class TextureCache {
  private:
   TextureCache() = default;
   static Texture* makeStandIn(const std::string& name, const StandIn& row);
+  static Texture* bundledPicture(const std::string& path, const std::string& name);
 };
 
 }  // namespace eng

@@ -144,6 +144,9 @@ class Node : public Object {
   void scheduleUpdate();                    // calls update(dt) once per frame
   void unscheduleUpdate();
   virtual void update(float dt) {}
+  // Skeletons and emitters: advanced at the start of the timer phase once registered with
+  // Scheduler::addAnimated (before per-frame updates and timers).
+  virtual void advance(float dt) {}
 
   template <class T>
   void scheduleOnce(void (T::*m)(float), float delay) {

@@ -7,9 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/internal.h"
-#include "engine/render/particles.h"
 #include "engine/scene/node.h"
-#include "engine/skeleton/skeleton.h"
 
 namespace eng {
 
@@ -241,11 +239,6 @@ void Scheduler::resumeTarget(Node* target) {
   }
 }
 
-static void advanceAnimated(Node* n, float dt) {
-  if (auto* s = dynamic_cast<SkeletonNode*>(n)) s->advance(dt);
-  else if (auto* p = dynamic_cast<ParticleEmitter*>(n)) p->advance(dt);
-}
-
 void Scheduler::tick(double now, float dt) {
   Impl* m = impl();
   m->inTick = true;
@@ -257,7 +250,7 @@ void Scheduler::tick(double now, float dt) {
     if (std::find(m->animated.begin(), m->animated.end(), n) == m->animated.end()) continue;
     if (!n->isRunning()) continue;
     Retained<Node> keep(n);
-    advanceAnimated(n, dt);
+    n->advance(dt);
   }
 
   // (b) per-frame updates in registration order.

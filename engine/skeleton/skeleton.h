@@ -133,7 +133,7 @@ class SkeletonNode : public Node {
   Rect poseBoundingBox() const;
   Rect boundingBox() const override;         // the pose box, so taps hit the drawn figure
 
-  void advance(float dt);                    // called by the scheduler's first phase
+  void advance(float dt) override;                    // called by the scheduler's first phase
   void draw(class DrawContext& ctx, const Affine& world) override;
   void onEnter() override;
   void onExit() override;

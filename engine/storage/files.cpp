@@ -67,6 +67,7 @@ struct FilesState {
   std::map<std::string, bool> forcedExists;
   bool failWrites = false;
   bool replaced = false;
+  bool syncWrites = true;
 };
 
 FilesState& st() {
@@ -81,7 +82,7 @@ FilesState& st() {
   return s;
 }
 
-bool writeWhole(const std::string& path, const char* data, size_t size) {
+bool writeWhole(const std::string& path, const char* data, size_t size, bool sync) {
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -103,7 +104,7 @@ bool writeWhole(const std::string& path, const char* data, size_t size) {
     done += size_t(n);
   }
   // Data on disk before the rename makes it visible: a crash leaves the old file or the new one.
-  ::fsync(fd);
+  if (sync) ::fsync(fd);
   ::close(fd);
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
@@ -208,12 +209,23 @@ std::optional<std::string> Files::readText(const std::string& nameOrPath) const 
 
 bool Files::write(const std::string& absolutePath, const std::vector<uint8_t>& data) {
   if (failWritesEnabled()) return false;
-  return writeWhole(absolutePath, reinterpret_cast<const char*>(data.data()), data.size());
+  return writeWhole(absolutePath, reinterpret_cast<const char*>(data.data()), data.size(),
+                    syncWrites());
 }
 
 bool Files::writeText(const std::string& absolutePath, const std::string& text) {
   if (failWritesEnabled()) return false;
-  return writeWhole(absolutePath, text.data(), text.size());
+  return writeWhole(absolutePath, text.data(), text.size(), syncWrites());
+}
+
+void Files::setSyncWrites(bool on) {
+  std::lock_guard<std::mutex> lock(st().m);
+  st().syncWrites = on;
+}
+
+bool Files::syncWrites() const {
+  std::lock_guard<std::mutex> lock(st().m);
+  return st().syncWrites;
 }
 
 void Files::failWritesForTests(bool on) {

@@ -28,6 +28,10 @@ class Files {
   // Written whole (temporary file beside it, then rename); false on failure.
   bool write(const std::string& absolutePath, const std::vector<uint8_t>& data);
   bool writeText(const std::string& absolutePath, const std::string& text);
+  // Off for a folder thrown away at the end (a test's or tool's temporary one): files are
+  // still written whole, but not synced to the disk before the rename. On by default.
+  void setSyncWrites(bool on);
+  bool syncWrites() const;
   void failWritesForTests(bool on);
   bool failWritesEnabled() const;
 

@@ -110,6 +110,7 @@ Driver::~Driver() {
 void Driver::configureProcess() {
   resetEngine();
   Files::get().setWritablePath(dataDir_);
+  Files::get().setSyncWrites(!ownsDataDir_);   // a folder removed at the end need not reach the disk
   Files::get().setDefaultSearchPaths(opts_.assetDirs);
   KeyValueStore::get().open(dataDir_ + "store.json");
   Audio::get().loadLengthTables();

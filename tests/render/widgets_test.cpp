@@ -161,3 +161,22 @@ TEST_F(RenderTest, FreeParticlesStayBehindAMovingEmitter) {
   EXPECT_GT(rt->alphaCoverage(Rect(0, 0, 32, 64)), 0.02f);
   EXPECT_LT(rt->alphaCoverage(Rect(40, 24, 16, 16)), rt->alphaCoverage(Rect(8, 24, 16, 16)));
 }
+
+// Particles drawn only now and then stand where particles drawn every frame stand: the steps
+// not drawn are caught up, the same steps in the same order.
+TEST_F(RenderTest, ParticlesDrawnLateStandWhereParticlesDrawnEveryFrameStand) {
+  auto picture = [](bool everyFrame) {
+    ParticleEmitter* e = ParticleEmitter::create("New_Snow_Falling.plist");
+    e->setAnchorPoint({0, 0});
+    e->setPosition(128, 200);
+    RenderTarget* rt = RenderTarget::create(256, 256);
+    for (int i = 0; i < 90; ++i) {
+      e->advance(1.0f / 60);
+      if (everyFrame) render_test::paint(rt, e);
+    }
+    rt->clear(0, 0, 0, 0);
+    render_test::paint(rt, e);
+    return rt->readImage()->pixels();
+  };
+  EXPECT_EQ(picture(false), picture(true));
+}
