@@ -45,6 +45,9 @@ inline constexpr Vec2 kMirrorSpray{-150, 60};
 inline constexpr Vec2 kLevel7Icon{487, 672};
 inline constexpr Vec2 kNextArrow{961 + 127.6f, 571};
 
+// Points that went through the view and back differ from the design point in the last bits.
+inline bool near(Vec2 a, Vec2 b, float tolerance = 1e-2f) { return a.distance(b) <= tolerance; }
+
 // Where tray bulb i waits once it has slid in.
 inline Vec2 trayArrived(int i) { return {1032 - 62.5f * float(i), 282}; }
 

@@ -1,0 +1,68 @@
+#pragma once
+// One scene of level 7 built directly (no launch) with the phone layout the launch would set,
+// and the chores that bring it to the step a test starts from.
+#include <gtest/gtest.h>
+
+#include "engine/testing/driver.h"
+#include "state/globals.h"
+#include "tests/tools/tools_play.h"
+
+namespace tools_test {
+
+template <class Scene>
+struct Built {
+  eng::testing::Driver d;
+  Scene* view = nullptr;
+  double start = 0;
+  explicit Built(eng::testing::DriverOptions o = {}) : d(o) {
+    isIphone5 = true;
+    I5_Width = 44;
+    d.runScene(Scene::scene());
+    view = dynamic_cast<Scene*>(d.layer());
+    start = d.time() - 1.0 / 60;   // runScene has run the first frame
+  }
+  double elapsed() const { return d.time() - start; }
+};
+
+// The wall with its six tools placed and the tool cleaner up, its touch on.
+inline Phase3_ToolCleanerView* toCleaner(Built<Phase3_Jigsaw>& wall) {
+  wall.d.advance(1.1);
+  for (int i = 0; i < 6; ++i) placeTool(wall.d, i);
+  wall.d.advance(2.6);
+  return wall.view->cleaner();
+}
+
+// The wall at its shelf stage: the cleaner has handed the towel back.
+inline void toShelf(Built<Phase3_Jigsaw>& wall) {
+  toCleaner(wall);
+  sprayCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
+  wall.d.advance(2.3);
+  wipeCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
+  wall.d.advance(2.3);
+  sprayCleaner(wall.d, Phase3_ToolCleanerView::combPoints());
+  wall.d.advance(2.3);
+  wipeCleaner(wall.d, Phase3_ToolCleanerView::combPoints());
+  wall.d.advance(1.6);
+}
+
+// The bulb scene with every cracked bulb in the bin and the tray slid in.
+inline void toTray(Built<Phase3_BulbView>& bulbs) {
+  bulbs.d.advance(1.1);
+  for (int i = 0; i < 5; ++i) {
+    binBulb(bulbs.d, i);
+    bulbs.d.advance(0.8);
+  }
+  bulbs.d.advance(2.0);
+}
+
+// The bulb scene at its mirror stage: the bulbs glow and the bottle waits at its place.
+inline void toMirror(Built<Phase3_BulbView>& bulbs) {
+  toTray(bulbs);
+  for (int i = 0; i < 5; ++i) {
+    placeTrayBulb(bulbs.d, i, i);
+    bulbs.d.advance(0.4);
+  }
+  bulbs.d.advance(0.5);
+}
+
+}  // namespace tools_test
