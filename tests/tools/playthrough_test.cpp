@@ -240,6 +240,15 @@ TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
   EXPECT_EQ(std::vector<std::string>(screens.end() - level7.size(), screens.end()), level7);
   EXPECT_EQ(nextPrevCount, 1);
   EXPECT_TRUE(eng::Audio::get().playing().empty()) << "no loop of level 7 plays on";
+
+  // The floor scene's stand-in: the cross-promotion button hidden, and its Level button works.
+  EXPECT_EQ(d.hostMethods().back(), "hideMore");
+  d.advance(0.1);
+  d.clearEvents();
+  d.tap({80, 690});
+  d.advance(0.4);
+  transitionTo(d, "LevelScreen", &how);
+  EXPECT_EQ(how, "fade 0.1 LevelScreen");
 }
 
 TEST(ToolsPlaythrough, TheLevelButtonWhileTheToolCleanerIsUpLeadsToThePageOfLevel7) {

@@ -3,18 +3,28 @@
 // and the chores that bring it to the step a test starts from.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/testing/driver.h"
 #include "state/globals.h"
 #include "tests/tools/tools_play.h"
 
 namespace tools_test {
 
+// Most tests need no pixels: without drawing the logic is the same and a driver starts quicker.
+enum class Pixels { Drawn, None };
+inline eng::testing::DriverOptions optionsFor(Pixels pixels) {
+  eng::testing::DriverOptions o;
+  o.graphics = pixels == Pixels::Drawn;
+  return o;
+}
+
 template <class Scene>
 struct Built {
   eng::testing::Driver d;
   Scene* view = nullptr;
   double start = 0;
-  explicit Built(eng::testing::DriverOptions o = {}) : d(o) {
+  explicit Built(Pixels pixels = Pixels::None) : d(optionsFor(pixels)) {
     isIphone5 = true;
     I5_Width = 44;
     d.runScene(Scene::scene());
@@ -22,6 +32,19 @@ struct Built {
     start = d.time() - 1.0 / 60;   // runScene has run the first frame
   }
   double elapsed() const { return d.time() - start; }
+};
+
+// One of the two scenes, for tables whose cases start in either.
+struct Level7Scene {
+  std::unique_ptr<Built<Phase3_Jigsaw>> wall;
+  std::unique_ptr<Built<Phase3_BulbView>> bulbs;
+  static Level7Scene toolWall(Pixels p = Pixels::None) {
+    return {std::make_unique<Built<Phase3_Jigsaw>>(p), nullptr};
+  }
+  static Level7Scene bulbScene(Pixels p = Pixels::None) {
+    return {nullptr, std::make_unique<Built<Phase3_BulbView>>(p)};
+  }
+  eng::testing::Driver& d() { return wall ? wall->d : bulbs->d; }
 };
 
 // The wall with its six tools placed and the tool cleaner up, its touch on.

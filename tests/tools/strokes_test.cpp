@@ -15,10 +15,7 @@ namespace tools_test {
 namespace {
 
 // The scene a stroke case plays in, and what the case reads of it.
-struct StrokeScene {
-  std::unique_ptr<Built<Phase3_Jigsaw>> wall;
-  std::unique_ptr<Built<Phase3_BulbView>> bulbs;
-  eng::testing::Driver& d() { return wall ? wall->d : bulbs->d; }
+struct StrokeScene : Level7Scene {
   eng::Node* layer() {
     if (bulbs) return bulbs->view;
     if (auto* c = wall->view->cleaner()) return c;
@@ -55,7 +52,7 @@ struct StrokeScene {
 };
 
 std::unique_ptr<Built<Phase3_Jigsaw>> wallAt(int cleanerStagesDone) {
-  auto wall = std::make_unique<Built<Phase3_Jigsaw>>();
+  auto wall = std::make_unique<Built<Phase3_Jigsaw>>(Pixels::Drawn);
   if (cleanerStagesDone == 4) {
     toShelf(*wall);
     return wall;
@@ -141,10 +138,10 @@ TEST_P(ToolsStroke, ErasesAlongItsPathOnlyAndCountsUnderTheStamp) {
   EXPECT_EQ(scene.waitingIn(box), 0);
 }
 
-StrokeScene onShelf() { return {wallAt(4), nullptr}; }
-StrokeScene cleanerAfter(int stages) { return {wallAt(stages), nullptr}; }
+StrokeScene onShelf() { return {{wallAt(4), nullptr}}; }
+StrokeScene cleanerAfter(int stages) { return {{wallAt(stages), nullptr}}; }
 StrokeScene onMirror(bool wiping) {
-  StrokeScene s{nullptr, std::make_unique<Built<Phase3_BulbView>>()};
+  StrokeScene s{Level7Scene::bulbScene(Pixels::Drawn)};
   toMirror(*s.bulbs);
   if (wiping) {
     // Spray just past the threshold, then wait for the towel.
