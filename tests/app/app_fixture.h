@@ -35,6 +35,8 @@ inline constexpr Vec2 kIcons[11] = {{321, 657}, {170, 433}, {176, 215}, {736, 65
 inline constexpr Vec2 kLevelButton{80, 690};
 // The tool wall's Level button (layer point of its squeezed layer); its press takes 0.5 s.
 inline constexpr Vec2 kToolsLevelButton{45 - 127.6f, 723};
+// The shoe and sofa room's Level button (layer point of its squeezed layer).
+inline constexpr Vec2 kShoeRoomLevelButton{45 - 127.6f, 723};
 // The room repair's Level button (layer point of its squeezed layer).
 inline constexpr Vec2 kRepairLevelButton{50 - 127.6f, 720};
 

@@ -14,7 +14,7 @@
 #include "levels/outdoor/Phase6_roadClean.h"
 #include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
 #include "levels/outdoor/phase_3_clean_view.h"
-#include "levels/shoe_room/shoes_backview.h"
+#include "levels/bookroom/book_backview.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
 
@@ -160,7 +160,7 @@ struct EntryCase {
 
 const EntryCase kEntries[] = {
     {"BedRoom_RoomObject1", &BedRoom_RoomObject1::scene, 0, 1, false},
-    {"shoes_backview", &shoes_backview::scene, 0, 0, false},
+    {"book_backview", &book_backview::scene, 0, 1, false},
     {"phase_3_clean_view", &phase_3_clean_view::createScene, 1, 1, false},
     {"Swiming_Pool_Clening_View_part_2", &Swiming_Pool_Clening_View_part_2::scene, 0, 1, false},
     {"Phase6_roadClean", &Phase6_roadClean::scene, 0, 1, false},
@@ -227,9 +227,10 @@ TEST(LevelScreen, BackFromALevelOpensItsPage) {
     }
     d.tap(onScreen(kIcons[c.level - 1]));
     d.advance(1.6);
-    d.advance(0.1);
+    d.advance(c.level == 6 ? 1.1 : 0.1);   // the shoe and sofa room listens 2.0 s after the iris
     d.tap(c.level == 7   ? onScreen(kToolsLevelButton)
           : c.level == 4 ? onScreen(kRepairLevelButton)
+          : c.level == 6 ? onScreen(kShoeRoomLevelButton)
                          : kLevelButton);
     d.advance(0.8);
     ASSERT_EQ(d.layerClass(), "LevelScreen") << c.level;

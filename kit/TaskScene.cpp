@@ -1,0 +1,48 @@
+#include "kit/TaskScene.h"
+
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/random.h"
+#include "engine/render/progress_bar.h"
+#include "engine/render/sprite.h"
+#include "kit/helpers.h"
+
+namespace {
+
+constexpr const char* kPraise[10] = {
+    "great work.mp3", "good job.mp3",         "very weldone.mp3", "bravo.mp3",   "fantastic.mp3",
+    "good work.mp3",  "very intelligent.mp3", "wonderful.mp3",    "weldone.mp3", "very good.mp3",
+};
+
+}  // namespace
+
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt) {
+  auto* strip = createSprite(parent, "strip.png", eng::Vec2(barAt.x * sx(), (barAt.y - 5) * sy()), 1);
+  strip->setScale(sx(), sy());
+  auto* under = createSprite(parent, "increse.png", eng::Vec2(barAt.x * sx(), barAt.y * sy()), 0);
+  under->setScale(1.05f * sx(), 1.05f * sy());
+}
+
+eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent) {
+  auto* bar = eng::ProgressBar::create(eng::Sprite::create("progressbar_back.png"));
+  if (!bar) return nullptr;
+  bar->setMidpoint({0, 0});
+  bar->setChangeRate({1, 0});
+  bar->setPercentage(float(percent));
+  bar->setPosition(barAt.x * sx(), barAt.y * sy());
+  bar->setScale(1.05f * sx(), 1.05f * sy());
+  parent->addChild(bar, 0);
+  return bar;
+}
+
+void playPraise(uint32_t modulus) {
+  const uint32_t r = eng::random32() % modulus;
+  if (r < 10) eng::Audio::get().play(kPraise[r]);
+}
+
+eng::Action* jellyWobble() {
+  const float k = s();
+  return eng::sequence({eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
+                        eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
+                        eng::scaleTo(0.1, k)});
+}

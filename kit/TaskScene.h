@@ -1,0 +1,27 @@
+#pragma once
+// What the task hubs of level 6 and their task scenes share besides the hub itself (kit/TaskHub.h):
+// - addBarFrame(parent, barAt): "increse.png" under the progress bars at barAt (scale 1.05,
+//   z-order 0) and "strip.png" over them 5 below (scale (sx, sy), z-order 1). Call it before the
+//   first bar, so every bar is drawn over "increse.png".
+// - addTaskBar(parent, barAt, percent): one more bar over "progressbar_back.png", filling from
+//   the left (midpoint (0, 0), rate (1, 0)), scale 1.05, z-order 0. The percentage comes in
+//   double and is stored as a float (six times 16.66 shows 99.96). Earlier bars stay; the new
+//   one is drawn over them. nullptr when the picture is missing.
+// - playPraise(modulus): draws arc4random() % modulus and plays one of the ten praise voices for
+//   0 .. 9, nothing for the rest; the id is not kept.
+// - jellyWobble(): one wobble of 0.1 s steps, to (1.1 s, s), (s, 1.1 s), twice, then s; the pick
+//   of a shoe runs it forever, the back arrows once.
+#include <cstdint>
+
+#include "engine/core/types.h"
+
+namespace eng {
+class Action;
+class Node;
+class ProgressBar;
+}  // namespace eng
+
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt);
+eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent);
+void playPraise(uint32_t modulus);
+eng::Action* jellyWobble();
