@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,18 +119,21 @@ inline void playSofa(eng::testing::Driver& d, const sofa_cleanview* view) {
   for (int k = 1; k <= sofa_cleanview::kItems; ++k) dropItem(d, view, k);
 }
 
-// One scene built directly (no launch) with the phone layout the launch sets.
+// One scene built directly (no launch) with the phone layout the launch sets. `before` runs in
+// the fresh process just before the build (to leave the task flags as earlier visits would).
 template <class Scene>
 struct Built {
   eng::testing::Driver d;
   Scene* view = nullptr;
   double start = 0;
-  explicit Built(eng::testing::DriverOptions o = {}) : d(o) {
+  explicit Built(const std::function<void()>& before = {}, eng::testing::DriverOptions o = {})
+      : d(o) {
     isIphone5 = true;
     I5_Width = 44;
+    if (before) before();
     d.runScene(Scene::scene());
     view = dynamic_cast<Scene*>(d.layer());
-    start = d.time() - 1.0 / 60;   // runScene has run the first frame
+    start = d.time();   // the scene entered, and its timers started, in runScene's frame
   }
   double elapsed() const { return d.time() - start; }
   void until(double t) {
