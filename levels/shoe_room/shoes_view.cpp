@@ -219,6 +219,7 @@ bool shoes_view::onTouchesBegan(eng::Touch& touch) {
     pressBack();
     return true;
   }
+  if (input.carrier.busy()) return true;   // the finger carrying a shoe rules
   for (C c : kTouchOrder) {
     eng::Sprite* left = left_shoe[c];
     if (!left->boundingBox().contains(p)) continue;   // a paired shoe, faded, still counts
@@ -231,6 +232,8 @@ bool shoes_view::onTouchesBegan(eng::Touch& touch) {
     right_shoe[c]->runAction(eng::repeatForever(jellyWobble()));
     break;
   }
+  // This finger carries whatever shoe is carried now, also one an earlier touch left carried.
+  if (carriedShoe() >= 0) input.carrier.take(touch);
   return true;
 }
 
@@ -271,6 +274,7 @@ void shoes_view::makePair(int c) {
   shoe_pair[c]->setVisible(true);
   shoe_pair[c]->runAction(eng::jumpTo(0.5, design(k.hop), 20 * sy(), 3));
   *k.flag = false;
+  input.carrier.drop();
   drop_burst->setPosition(design(k.hop));
   audio.play("object particle.mp3");
   drop_burst->runAction(eng::sequence({eng::delay(k.leaveAfter), eng::place(design(k.leave))}));

@@ -193,6 +193,7 @@ bool sofa_cleanview::onTouchesBegan(eng::Touch& touch) {
     pressBack();
     return true;
   }
+  if (input.carrier.busy()) return true;   // the finger carrying a thing rules
   for (int i = 0; i < kItems; ++i) {   // the lowest number wins, whatever is drawn on top
     if (dust_picked[i] != 0 || !dust_item[i]->boundingBox().contains(p)) continue;
     back_button->setVisible(false);
@@ -203,6 +204,8 @@ bool sofa_cleanview::onTouchesBegan(eng::Touch& touch) {
     binOf(i + 1)->runAction(breathing(0.2f));
     break;
   }
+  // This finger carries whatever is carried now, also a thing an earlier touch left carried.
+  if (carriedItem() >= 0) input.carrier.take(touch);
   return true;
 }
 
@@ -249,6 +252,7 @@ void sofa_cleanview::dropIn(int i) {
   bin->runAction(eng::sequence({eng::rotateTo(t, -k.shakeAngle), eng::rotateTo(t, 0),
                                 eng::rotateTo(t, k.shakeAngle), eng::rotateTo(t, 0)}));
   *kSofaFlags[i] = true;
+  input.carrier.drop();
   ++dust_count;
   funProgress_1();
   eng::Audio::get().play(b.sound);

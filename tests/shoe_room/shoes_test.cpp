@@ -270,6 +270,25 @@ TEST(ShoeTaskRelease, SendingAShoeHomeStopsItsPartnerAndInTheFirstThreeSecondsIt
   EXPECT_EQ(shoes.view->leftShoe(C::kPink)->position(), shoes.view->home(C::kPink));
 }
 
+TEST(ShoeTaskRelease, AnotherFingerNeitherTakesMovesNorDropsTheCarriedShoeButCanGoBack) {
+  Shoes s;
+  Finger first(s.d, 0), second(s.d, 1);
+  first.down(s.view->home(C::kSkin));
+  first.move({300, 100});
+  second.down(s.view->home(C::kMulti));
+  EXPECT_FALSE(s.view->picked(C::kMulti));
+  second.move({700, 100});
+  EXPECT_EQ(s.view->leftShoe(C::kSkin)->position(), Vec2(300, 175));
+  second.up({300, 100});   // over the carried shoe: not its finger, so not sent home
+  EXPECT_TRUE(s.view->picked(C::kSkin));
+  first.move({320, 100});
+  EXPECT_EQ(s.view->leftShoe(C::kSkin)->position(), Vec2(320, 175));
+  second.down(kBackArrow);
+  EXPECT_TRUE(s.d.played("Other button.mp3"));
+  s.d.advance(0.55);
+  EXPECT_EQ(s.d.layerClass(), "shoes_backview");
+}
+
 // --- leaving -------------------------------------------------------------------------------------
 
 struct LeaveCase {

@@ -147,6 +147,22 @@ TEST(SofaTaskRelease, ALiftSendsTheThingHomeACancelLeavesItCarriedForTheNextTouc
   EXPECT_EQ(s.view->item(7)->position(), s.view->home(7));
 }
 
+TEST(SofaTaskRelease, AnotherFingerNeitherTakesMovesNorDropsTheCarriedThing) {
+  Sofa s;
+  Finger first(s.d, 0), second(s.d, 1);
+  first.down(s.view->home(9));
+  first.move({600, 600});
+  second.down(s.view->home(1));
+  EXPECT_FALSE(s.view->picked(1));
+  second.move(dropPath(s.view->home(1), Bin::kDustbin).back());
+  second.up({100, 100});
+  EXPECT_TRUE(s.view->picked(9)) << "only its own finger's lift sends it home";
+  EXPECT_EQ(s.view->item(9)->position(), Vec2(600, 675));
+  EXPECT_FALSE(dust9_touch_end_sofa);
+  first.moveThrough(dropPath({600, 675}, Bin::kToyBox));
+  EXPECT_TRUE(dust9_touch_end_sofa);
+}
+
 // --- leaving -------------------------------------------------------------------------------------
 
 struct LeaveCase {
