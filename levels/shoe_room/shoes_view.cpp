@@ -97,6 +97,7 @@ eng::Action* idleWobble() {
 }  // namespace
 
 Vec2 shoes_view::rackPoint(int c) { return kColour[c].rack; }
+bool shoes_view::paired(int c) const { return !*kColour[c].flag; }
 Vec2 shoes_view::slotPoint(int slot) { return kSlots[slot - 1]; }
 
 // --- build ---------------------------------------------------------------------------------------

@@ -68,6 +68,7 @@ class shoes_view : public eng::Layer {
   eng::Sprite* pairPicture(int c) const { return shoe_pair[size_t(c)]; }
   eng::Vec2 home(int c) const { return shoe_home[size_t(c)]; }
   bool picked(int c) const { return shoe_picked[size_t(c)] != 0; }
+  bool paired(int c) const;   // its shoe flag is clear
   bool voiceGate() const { return voice_gate; }
   int pairCount() const { return pair_count; }
   eng::ProgressBar* progressBar() const { return progress_bar; }

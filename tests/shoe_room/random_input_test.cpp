@@ -1,0 +1,240 @@
+// Tens of thousands of random inputs over the shoe and sofa room and its two tasks, from fixed
+// seeds: taps, drags, several fingers at once, cancels, fingers that never lift, back keys,
+// background and foreground, in every state of the room. Nothing may crash (the sanitizer build
+// runs the same), the child is always in the room (or the book room or the level screen its
+// buttons lead to), a task's progress only grows within a visit, and a flag never says more than
+// the task has done.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "engine/core/director.h"
+#include "engine/platform/random.h"
+#include "levels/shoe_room/shoes_backview.h"
+#include "tests/shoe_room/shoe_room_play.h"
+
+namespace shoe_room_test {
+namespace {
+
+using Bin = sofa_cleanview::Bin;
+
+// Places worth touching more often than chance would (screen points), per scene.
+std::vector<Vec2> hotSpots(const std::string& cls, eng::Node* scene) {
+  std::vector<Vec2> layer;
+  if (cls == "shoes_backview") {
+    layer = {kShoesHotspot, kSofaHotspot, kHubLevel, kHubSubNext};
+  } else if (cls == "shoes_view") {
+    layer = {{250, 150}, {850, 150}};   // the back arrow only by chance: visits last longer
+    for (int slot = 1; slot <= 6; ++slot) layer.push_back(shoes_view::slotPoint(slot));
+    for (int c = 0; c < shoes_view::kColours; ++c) {
+      const Vec2 rack = shoes_view::rackPoint(c);
+      layer.push_back({rack.x, rack.y - kLift});
+      layer.push_back({rack.x < 575 ? 250.0f : 850.0f, rack.y - kLift});
+    }
+  } else if (auto* sofa = dynamic_cast<sofa_cleanview*>(scene)) {
+    for (int k = 1; k <= sofa_cleanview::kItems; ++k) {
+      layer.push_back(sofa->home(k));
+      layer.push_back(dropPath(sofa->home(k), sofa_cleanview::binFor(k)).back());
+    }
+  } else {
+    return {{80, 690}};   // the book room's Level button
+  }
+  std::vector<Vec2> out;
+  for (Vec2 p : layer) out.push_back(squeezed(p));
+  return out;
+}
+
+class RandomChild {
+ public:
+  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
+
+  Vec2 point() {
+    const std::string cls = d_.layerClass();
+    if (cls != cls_) {
+      cls_ = cls;
+      spots_ = hotSpots(cls, d_.layer());
+    }
+    if (!chance(3) && !spots_.empty())
+      return spots_[pick(spots_.size())] + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
+    return {float(pick(1025)), float(pick(769))};
+  }
+
+  void act() {
+    switch (pick(14)) {
+      case 0: case 1: d_.tap(point(), int(pick(3))); break;
+      case 2: case 3: case 4: case 5: {   // a drag along a few legs, lifted or cancelled
+        Vec2 at = point();
+        const int id = int(pick(2));
+        d_.down(at, id);
+        const int legs = 1 + int(pick(4));
+        for (int leg = 0; leg < legs; ++leg) {
+          const Vec2 to = point();
+          const int steps = 1 + int(pick(6));
+          for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
+          at = to;
+        }
+        if (chance(6)) d_.cancel(at, id);
+        else d_.up(chance(4) ? point() : at, id);
+        break;
+      }
+      case 6: {   // two fingers, one of them perhaps carrying, ended in any order
+        const Vec2 a = point(), b = point();
+        d_.down(a, 0);
+        d_.move(a + Vec2(0, -30), 0);
+        d_.down(b, 1);
+        d_.move(point(), 1);
+        d_.move(a + Vec2(10, -60), 0);
+        if (chance(2)) { d_.up(b, 1); d_.up(a, 0); }
+        else d_.touches(chance(2) ? 2 : 3, {{0, a}, {1, b}});
+        break;
+      }
+      case 7: if (chance(3)) d_.backKey(); else knowingDrag(); break;
+      case 11: knowingDrag(); break;
+      case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
+      case 9: d_.down(point(), 2); break;          // a finger that may never come up
+      case 10: d_.frames(int(pick(90))); break;    // the child waits
+      default: d_.frames(1); break;
+    }
+  }
+
+ private:
+  // A child who knows the task: a shoe along its way to its partner, or a thing to its bin, now
+  // and then let go or cancelled half-way, or taken by another finger.
+  void knowingDrag() {
+    std::vector<Vec2> path;
+    Vec2 from;
+    if (auto* shoes = dynamic_cast<shoes_view*>(d_.layer())) {
+      std::vector<int> open;   // mostly a shoe still to pair
+      for (int c = 0; c < shoes_view::kColours; ++c)
+        if (!shoes->paired(c) || chance(5)) open.push_back(c);
+      const int c = open.empty() ? int(pick(shoes_view::kColours)) : open[pick(open.size())];
+      from = shoes->home(c);
+      path = pairingPath(from, shoes_view::rackPoint(c));
+    } else if (auto* sofa = dynamic_cast<sofa_cleanview*>(d_.layer())) {
+      std::vector<int> out;   // mostly a thing still out of its bin
+      for (int k = 1; k <= sofa_cleanview::kItems; ++k)
+        if (!*kSofaFlags[k - 1] || chance(5)) out.push_back(k);
+      const int k = out.empty() ? 1 + int(pick(sofa_cleanview::kItems)) : out[pick(out.size())];
+      from = sofa->home(k);
+      path = dropPath(from, chance(4) ? Bin(1 - sofa_cleanview::binFor(k)) : sofa_cleanview::binFor(k));
+    } else {
+      d_.tap(point());
+      return;
+    }
+    const int id = int(pick(2));
+    d_.down(squeezed(from), id);
+    const size_t stop = chance(3) ? pick(path.size()) : path.size() - 1;
+    for (size_t i = 0; i <= stop; ++i) d_.move(squeezed(path[i]), id);
+    if (chance(5)) d_.cancel(squeezed(path[stop]), id);
+    else d_.up(squeezed(path[stop]), id);
+  }
+
+  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
+  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
+  eng::testing::Driver& d_;
+  std::mt19937 rng_;
+  std::string cls_;
+  std::vector<Vec2> spots_;
+};
+
+// Where the random child starts: a scene, with what earlier visits left.
+enum class Start { HubDirty, HubHalf, HubFinished, ShoesFresh, ShoesFiveLeft, SofaFresh, SofaOneLeft };
+
+// A task's progress a player would notice, and whether the flags agree with it.
+struct Progress {
+  int count = -1;     // pairs or drops; −1 in the hub and elsewhere
+  int flagged = 0;    // shoe flags cleared or sofa flags set
+};
+
+Progress progressOf(eng::Node* layer) {
+  Progress p;
+  if (auto* shoes = dynamic_cast<shoes_view*>(layer)) {
+    p.count = shoes->pairCount();
+    for (bool* f : kShoeFlags) p.flagged += !*f;
+  } else if (auto* sofa = dynamic_cast<sofa_cleanview*>(layer)) {
+    p.count = sofa->dropCount();
+    for (bool* f : kSofaFlags) p.flagged += *f;
+  }
+  return p;
+}
+
+struct RandomRun {
+  uint32_t seed;
+  Start start;
+  int inputs;
+};
+
+class ShoeRoomRandomInput : public testing::TestWithParam<RandomRun> {
+ protected:
+  static eng::testing::DriverOptions logicOnly() {
+    eng::testing::DriverOptions o;
+    o.graphics = false;
+    return o;
+  }
+  eng::testing::Driver driver{logicOnly()};
+};
+
+TEST_P(ShoeRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
+  const RandomRun run = GetParam();
+  static const std::set<std::string> kPlaces = {"shoes_backview", "shoes_view", "sofa_cleanview",
+                                                "book_backview", "LevelScreen"};
+  isIphone5 = true;
+  I5_Width = 44;
+  eng::RandomControl::seedAll(run.seed);
+  switch (run.start) {
+    case Start::HubHalf: setShoeFlags(false); break;
+    case Start::HubFinished: setShoeFlags(false); setSofaFlags(true); break;
+    default: break;
+  }
+  const bool inShoes = run.start == Start::ShoesFresh || run.start == Start::ShoesFiveLeft;
+  const bool inSofa = run.start == Start::SofaFresh || run.start == Start::SofaOneLeft;
+  driver.runScene(inShoes ? shoes_view::scene() : inSofa ? sofa_cleanview::scene()
+                                                         : shoes_backview::scene());
+  if (run.start == Start::ShoesFiveLeft) {
+    driver.advance(3.7);
+    auto* shoes = dynamic_cast<shoes_view*>(driver.layer());
+    for (int c = 0; c < 5; ++c) pairShoe(driver, shoes, c);
+  } else if (run.start == Start::SofaOneLeft) {
+    driver.advance(1.1);
+    auto* sofa = dynamic_cast<sofa_cleanview*>(driver.layer());
+    for (int k = 1; k < sofa_cleanview::kItems; ++k) dropItem(driver, sofa, k);
+  }
+
+  RandomChild child(driver, run.seed);
+  eng::Node* visited = driver.layer();
+  int last = progressOf(visited).count;
+  for (int i = 0; i < run.inputs; ++i) {
+    child.act();
+    if (eng::Director::get().isTransitionRunning()) continue;
+    const std::string cls = driver.layerClass();
+    ASSERT_TRUE(kPlaces.count(cls)) << "input " << i << ": " << cls;
+    eng::Node* layer = driver.layer();
+    const Progress p = progressOf(layer);
+    if (layer != visited) {
+      visited = layer;
+      last = p.count;
+    }
+    ASSERT_GE(p.count, last) << cls << " input " << i;
+    ASSERT_LE(p.flagged, p.count < 0 ? 99 : p.count) << cls << " input " << i << ": a flag ran ahead";
+    last = p.count;
+    if (cls == "LevelScreen" || cls == "book_backview") {   // a button led away: back into the room
+      driver.frames(30);
+      driver.runScene(shoes_backview::scene());
+      visited = driver.layer();
+      last = -1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShoeRoom, ShoeRoomRandomInput,
+                         testing::Values(RandomRun{61, Start::HubDirty, 2500},
+                                         RandomRun{62, Start::HubHalf, 2000},
+                                         RandomRun{63, Start::HubFinished, 1500},
+                                         RandomRun{64, Start::ShoesFresh, 3000},
+                                         RandomRun{65, Start::ShoesFiveLeft, 2000},
+                                         RandomRun{66, Start::SofaFresh, 3000},
+                                         RandomRun{67, Start::SofaOneLeft, 2000}));
+
+}  // namespace
+}  // namespace shoe_room_test
