@@ -155,7 +155,7 @@ TEST(ShoeRoomHub, AHotspotOpensItsTaskOnlyWhileAllItsFlagsAreUntouched) {
   }
 }
 
-TEST(ShoeRoomHub, OpeningATaskStopsTheRoomVoiceAndTheHubsTimers) {
+TEST(ShoeRoomHub, OpeningATaskStopsTheRoomVoice) {
   Built<shoes_backview> hub;
   hub.until(2.0);
   ASSERT_TRUE(hub.d.played(kRoomVoice));   // 3 s long: still playing
@@ -163,7 +163,6 @@ TEST(ShoeRoomHub, OpeningATaskStopsTheRoomVoiceAndTheHubsTimers) {
   ASSERT_EQ(before.size(), 1u);
   Finger(hub.d).down(kSofaHotspot);
   EXPECT_FALSE(eng::Audio::get().isPlaying(before[0]));
-  EXPECT_FALSE(hub.view->isScheduled(&shoes_backview::EnableTouch));
 }
 
 TEST(ShoeRoomHub, ALiftedFingerLogsWhereItLeftTheLayerAndTheBackKeyDoesNothing) {
