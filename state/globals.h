@@ -4,7 +4,8 @@
 // switches). resetGlobals() puts every one back to its value at load; it is registered as a
 // process-reset hook, so a simulated new process (tests, the script runner) starts fresh.
 //
-// A level's own task flags and completion keys live in that level's folder, not here.
+// A level's own task flags and completion keys live in that level's folder, not here; the task
+// hubs' flags are game state too and live beside this file, one file per room.
 #include <string>
 #include <vector>
 
