@@ -13,11 +13,17 @@
 #include "engine/storage/store.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "tests/shoe_room/shoe_room_play.h"
+#include "tests/support/shots.h"
 
 namespace shoe_room_test {
 namespace {
 
 constexpr Vec2 kPlay{294, 243};
+
+// With SNUG_SHOTS_DIR set, the moments the closing note describes are saved for checking by eye.
+void shot(eng::testing::Driver& d, const std::string& name) {
+  EXPECT_TRUE(testsupport::shotForEyes(d, "shoe_room-" + name));
+}
 
 shoes_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<shoes_backview*>(d.layer()); }
 
@@ -70,6 +76,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_NEAR(playedAt(d, "a aw the room is so dirty and messy let's clean it.mp3") - built, 1.0, 0.02);
   EXPECT_TRUE(bars(d).empty());
   while (d.time() - built < 2.0 - 1e-9) d.frames(1);
+  shot(d, "hub-dirty");
 
   // --- the shoe task, with the floor places in table order ---
   eng::RandomControl::scriptRandom32({0, 0, 1, 2, 3, 4, 5});   // the shuffle's draw, six praises
@@ -80,7 +87,9 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   auto* shoes = dynamic_cast<shoes_view*>(d.layer());
   for (int c = 0; c < shoes_view::kColours; ++c)
     EXPECT_EQ(shoes->home(c), shoes_view::slotPoint(c + 1)) << "colour " << c;
-  playShoes(d, shoes);
+  d.advance(4.2);
+  shot(d, "shoes-start");
+  for (int c = 0; c < shoes_view::kColours; ++c) pairShoe(d, shoes, c);
   const double lastMove = d.time() - 1.0 / 60;   // the up ran one frame after the last move
   EXPECT_EQ(shoes->pairCount(), 6);
   for (bool* flag : kShoeFlags) EXPECT_FALSE(*flag);
@@ -92,6 +101,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_FALSE(d.played("a aa that's wrong.mp3"));
   EXPECT_FALSE(d.played("no that's not it's pair.mp3"));
   d.advance(1.6);
+  shot(d, "shoes-end");
   EXPECT_NEAR(playedAt(d, "weldone you arrange them all.mp3") - lastMove, 1.5, 0.02);
   waitFor(d, "shoes_backview", 4);
   EXPECT_NEAR(d.time() - lastMove, 4.7, 0.02) << "the return, after the last move event";
@@ -105,6 +115,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_EQ(timesPlayed(d, "sub screen particle.mp3"), 1);
   const double halfBuilt = d.time() - 1.0 / 60;
   d.advance(2.0);
+  shot(d, "hub-half");
   EXPECT_NEAR(playedAt(d, "a aw the room is so dirty and messy let's clean it.mp3") - halfBuilt, 1.0, 0.02);
 
   // --- the sofa task ---
@@ -113,7 +124,9 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   f.tap(kSofaHotspot);
   ASSERT_EQ(d.layerClass(), "sofa_cleanview");
   auto* sofa = dynamic_cast<sofa_cleanview*>(d.layer());
-  playSofa(d, sofa);
+  d.advance(2.4);
+  shot(d, "sofa-start");
+  for (int k = 1; k <= sofa_cleanview::kItems; ++k) dropItem(d, sofa, k);
   const double lastDrop = d.time() - 1.0 / 60;
   for (bool* flag : kSofaFlags) EXPECT_TRUE(*flag);
   EXPECT_EQ(sofa->dropCount(), 13);
@@ -123,6 +136,8 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   for (const char* p : {"very intelligent.mp3", "wonderful.mp3", "weldone.mp3", "very good.mp3"})
     EXPECT_EQ(timesPlayed(d, p), 1) << p;
   EXPECT_FALSE(d.played("oops it's a wrong bin.mp3"));
+  d.advance(1.0);
+  shot(d, "sofa-end");
   waitFor(d, "shoes_backview", 5);
   EXPECT_NEAR(d.time() - lastDrop, 4.5, 0.02);
   EXPECT_TRUE(d.played("wow you did it so smartly.mp3"));
@@ -150,6 +165,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_EQ(room->subnext_button->runningActionCount(), 1) << "the sub-next arrow pulses";
   d.advance(0.3);
   EXPECT_GT(room->subnext_button->scale(), 1.0f);
+  shot(d, "hub-done");
 
   // --- on to the book room, without a transition; its Level button; the room dirty again ---
   clear();
