@@ -136,10 +136,7 @@ void TaskHub::roomDirty(const char* voice) { roomVoice_ = eng::Audio::get().play
 
 void TaskHub::finish(const Finish& f) {
   finishVoice_ = eng::Audio::get().play(f.voice);
-  auto* burst = eng::ParticleEmitter::create(f.burst);
-  burst->setPosition(f.burstAt.x * sx(), f.burstAt.y * sy());
-  burst->setScale(sx(), sy());
-  layer_->addChild(burst, 0);
+  addBurst(layer_, f.burst, f.burstAt, {1, 1}, Shown::Yes);
   eng::Audio::get().play(f.sound);
   *f.completed = true;
   eng::KeyValueStore::get().setInt(f.key, f.value);

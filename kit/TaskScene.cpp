@@ -3,6 +3,7 @@
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/random.h"
+#include "engine/render/particles.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "kit/helpers.h"
@@ -45,4 +46,14 @@ eng::Action* jellyWobble() {
   return eng::sequence({eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
                         eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
                         eng::scaleTo(0.1, k)});
+}
+
+eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at, eng::Vec2 scale,
+                               Shown shown, int z) {
+  auto* burst = eng::ParticleEmitter::create(file);
+  burst->setPosition(at.x * sx(), at.y * sy());
+  burst->setScale(scale.x * sx(), scale.y * sy());
+  burst->setVisible(shown == Shown::Yes);
+  parent->addChild(burst, z);
+  return burst;
 }

@@ -11,6 +11,8 @@
 //   0 .. 9, nothing for the rest; the id is not kept.
 // - jellyWobble(): one wobble of 0.1 s steps, to (1.1 s, s), (s, 1.1 s), twice, then s; the pick
 //   of a shoe runs it forever, the back arrows once.
+// - addBurst(parent, file, at, scale, shown, z): a particle emitter at the design point, scaled
+//   scale × (sx, sy); a hidden one emits unseen from the start (shown later, or moved on screen).
 #include <cstdint>
 
 #include "engine/core/types.h"
@@ -18,6 +20,7 @@
 namespace eng {
 class Action;
 class Node;
+class ParticleEmitter;
 class ProgressBar;
 }  // namespace eng
 
@@ -25,3 +28,6 @@ void addBarFrame(eng::Node* parent, eng::Vec2 barAt);
 eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent);
 void playPraise(uint32_t modulus);
 eng::Action* jellyWobble();
+enum class Shown { Yes, No };
+eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at,
+                               eng::Vec2 scale = {1, 1}, Shown shown = Shown::No, int z = 0);

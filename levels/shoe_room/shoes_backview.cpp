@@ -91,14 +91,7 @@ bool shoes_backview::init() {
 
   addBarFrame(this, kBarAt);
 
-  auto burst = [this](const Burst& b) {
-    auto* emitter = eng::ParticleEmitter::create(b.file);
-    emitter->setPosition(b.at.x * sx(), b.at.y * sy());
-    emitter->setScale(b.scale.x * sx(), b.scale.y * sy());
-    emitter->setVisible(false);
-    addChild(emitter, 0);
-    return emitter;
-  };
+  auto burst = [this](const Burst& b) { return addBurst(this, b.file, b.at, b.scale); };
   sofa_open_burst = burst(kSofaOpenBurst);
   shoes_open_burst = burst(kShoesOpenBurst);
   sofa_burst = burst(kSofaBurst);

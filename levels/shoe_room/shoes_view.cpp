@@ -167,15 +167,8 @@ bool shoes_view::init() {
 
   addBarFrame(this, kBarAt);
 
-  star_burst = eng::ParticleEmitter::create("silverStars.plist");
-  star_burst->setPosition(design({510, 270}));
-  star_burst->setScale(sx(), sy());
-  star_burst->setVisible(false);
-  addChild(star_burst, 0);
-  drop_burst = eng::ParticleEmitter::create("try_start.plist");
-  drop_burst->setPosition(design({2800, 619}));
-  drop_burst->setScale(sx(), sy());
-  addChild(drop_burst, 100);
+  star_burst = addBurst(this, "silverStars.plist", {510, 270});
+  drop_burst = addBurst(this, "try_start.plist", {2800, 619}, {1, 1}, Shown::Yes, 100);   // off screen
 
   scheduleOnce(&shoes_view::sound_shoes, 1.0f);
   scheduleOnce(&shoes_view::touch_true, 3.0f);

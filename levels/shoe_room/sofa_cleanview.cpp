@@ -152,15 +152,8 @@ bool sofa_cleanview::init() {
 
   addBarFrame(this, kBarAt);
 
-  star_burst = eng::ParticleEmitter::create("silverStars.plist");
-  star_burst->setPosition(design({481, 123}));
-  star_burst->setScale(sx(), sy());
-  star_burst->setVisible(false);
-  addChild(star_burst, 0);
-  drop_burst = eng::ParticleEmitter::create("try_start.plist");
-  drop_burst->setPosition(design({3000, 619}));
-  drop_burst->setScale(sx(), sy());
-  addChild(drop_burst, 100);
+  star_burst = addBurst(this, "silverStars.plist", {481, 123});
+  drop_burst = addBurst(this, "try_start.plist", {3000, 619}, {1, 1}, Shown::Yes, 100);   // off screen
 
   scheduleOnce(&sofa_cleanview::sound_dustbin, 1.0f);
   scheduleOnce(&sofa_cleanview::touch_true, 3.0f);
