@@ -12,6 +12,8 @@
 #include "engine/storage/store.h"
 #include "kit/SceneInput.h"
 #include "kit/TaskHub.h"
+#include "kit/TaskScene.h"
+#include "engine/platform/random.h"
 #include "kit/helpers.h"
 #include "kit_fixture.h"
 
@@ -235,6 +237,20 @@ TEST(TaskHub, TheFinishWritesTheKeyAndPulsesTheButtonThatLeadsOn) {
   EXPECT_NEAR(r.spotC->scale(), 1.1f, 0.01f);
   r.k.driver.advance(0.5);
   EXPECT_NEAR(r.spotC->scale(), 1.1f, 0.02f) << "forever";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskScene, PraiseSpeaksForTheFirstTenDrawsOfItsModulusAndBarsKeepTheirFloat) {
+  KitScene k;
+  eng::RandomControl::scriptRandom32({15, 24, 25, 17 + 3});
+  for (int i = 0; i < 4; ++i) playPraise(i < 3 ? 15 : 17);
+  EXPECT_EQ(k.driver.soundsPlayed(), (std::vector<std::string>{"great work.mp3", "very good.mp3", "bravo.mp3"}))
+      << "24 % 15 is 9, 25 % 15 is 10: nothing";
+  EXPECT_FLOAT_EQ(addTaskBar(k.layer, {500, 711}, 13 * 7.69)->percentage(), 99.97f);
+  EXPECT_FLOAT_EQ(addTaskBar(k.layer, {500, 711}, 6 * 16.66)->percentage(), 99.96f);
 }
 
 }  // namespace
