@@ -70,10 +70,10 @@ bool shoes_backview::init() {
   demoClass::ZorbPromotion_HideMoreButton();
   nextPrevCount = 0;
 
-  auto unscaled = [this](const char* file, Vec2 at) {
+  auto unscaled = [this](const char* file, Vec2 at, int z = 0) {
     auto* sprite = eng::Sprite::create(file);
     sprite->setPosition(at);
-    addChild(sprite, 0);
+    addChild(sprite, z);
     return sprite;
   };
   background = unscaled("backgorund_back_shoes.png", eng::Director::get().windowCentre());
@@ -125,16 +125,10 @@ bool shoes_backview::init() {
     scheduleOnce(&shoes_backview::room_dirty, 1.0f);
 
   const float shift = edgeShift();
-  auto button = [this](const char* file, Vec2 at) {
-    auto* b = eng::Sprite::create(file);
-    b->setPosition(at);
-    addChild(b, kButtonZ);
-    return b;
-  };
-  level_button = button(kLevelButtonPicture, {45 - shift, 723});
-  subnext_button = button(kSubNextButtonPicture, {979 + shift, 644});
-  previous_button = button(kPreviousButtonPicture, kParkedPlace);
-  next_button = button(kNextButtonPicture, kParkedPlace);
+  level_button = unscaled(kLevelButtonPicture, {45 - shift, 723}, kButtonZ);
+  subnext_button = unscaled(kSubNextButtonPicture, {979 + shift, 644}, kButtonZ);
+  previous_button = unscaled(kPreviousButtonPicture, kParkedPlace, kButtonZ);
+  next_button = unscaled(kNextButtonPicture, kParkedPlace, kButtonZ);
 
   setScaleX(0.8f);
 

@@ -107,18 +107,6 @@ inline void dropItem(eng::testing::Driver& d, const sofa_cleanview* view, int k)
   f.up(path.back());
 }
 
-// From a fresh shoe task: waits for the shoes to land, then pairs all six in table order.
-inline void playShoes(eng::testing::Driver& d, const shoes_view* view) {
-  d.advance(3.7);
-  for (int c = 0; c < shoes_view::kColours; ++c) pairShoe(d, view, c);
-}
-
-// From a fresh sofa task: waits for touch, then drops the thirteen items in order.
-inline void playSofa(eng::testing::Driver& d, const sofa_cleanview* view) {
-  d.advance(1.1);
-  for (int k = 1; k <= sofa_cleanview::kItems; ++k) dropItem(d, view, k);
-}
-
 // One scene built directly (no launch) with the phone layout the launch sets. `before` runs in
 // the fresh process just before the build (to leave the task flags as earlier visits would).
 template <class Scene>
