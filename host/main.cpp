@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/render/standin.h"
 #include "host/host.h"
 
 namespace {
@@ -12,7 +13,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: snugloft                      play in a window\n"
                "       snugloft --headless --script FILE [--data-dir DIR] [--assets DIR]...\n"
-               "                [--draw never|shots|always]\n");
+               "                [--draw never|shots|always]\n"
+               "       --full-names: every stand-in picture shows its whole file name\n");
   return 2;
 }
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     } else if (a == "--assets") {
       if (!value(v)) return usage();
       args.assetDirs.push_back(v);
+    } else if (a == "--full-names") {
+      eng::setFullStandInNames(true);
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;

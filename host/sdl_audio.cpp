@@ -62,7 +62,9 @@ class SdlAudio : public eng::AudioBackend {
     if (!open_) return;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(path.c_str());
+    // By content, not by name: a stand-in's WAV data under an ".mp3" name plays too.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    music_ = file ? Mix_LoadMUSType_RW(file, MUS_NONE, 1) : nullptr;
     if (!music_) {
       eng::logOnce("engine", "audio: cannot play " + path + " (" + Mix_GetError() + ")");
       return;

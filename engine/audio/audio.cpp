@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
+#include "engine/render/assets.h"
 #include "engine/storage/files.h"
 
 namespace eng {
@@ -80,6 +81,13 @@ void ensureTables() {
   if (!st().lengthsLoaded) loadTables();
 }
 
+// What the backend plays: the real file on the search paths, else the stand-in the build made
+// (a sound's stand-in changes what is heard, never what is logged or timed headless).
+std::string playablePath(const std::string& file) {
+  std::string real = Files::get().fullPath(file);
+  return real.empty() ? findStandInFile(file, "sounds") : real;
+}
+
 // The time effects are measured in: the clock, or the last advance() if that is later.
 double audioNow() { return std::max(Clock::now(), st().lastAdvance); }
 
@@ -113,7 +121,8 @@ uint32_t Audio::play(const std::string& file, bool loop, float pitch, float pan,
     details += " loop";
   }
   traceSound(std::move(fields), std::move(details));
-  if (!path.empty()) st().backend->play(id, path, loop, gain);
+  if (std::string sound = playablePath(file); !sound.empty())
+    st().backend->play(id, sound, loop, gain);
   return id;
 }
 
@@ -193,15 +202,16 @@ void Audio::playMusic(const std::string& file, bool loop) {
   traceMusic(std::move(fields), std::move(details));
   st().music = file;
   st().musicLoop = loop;
-  std::string path = Files::get().fullPath(file);
-  if (path.empty()) {
+  if (Files::get().fullPath(file).empty()) {
     ensureTables();
     if (!st().lengths.count(file) && !st().lengths.count(baseName(file)))
       logOnce("engine", "missing music " + file);
-    st().backend->stopMusic();
-  } else {
-    st().backend->playMusic(path, loop);
   }
+  std::string path = playablePath(file);
+  if (path.empty())
+    st().backend->stopMusic();
+  else
+    st().backend->playMusic(path, loop);
 }
 
 void Audio::stopMusic() {
@@ -303,11 +313,12 @@ void Audio::loadLengths(const std::string& tablePath) {
 
 void Audio::loadLengthTables() { loadTables(); }
 
-// A real file's own length wins where the backend can read it (the window build); headless the
+// A file's own length wins where the backend can read it (the window build); headless the
 // backend knows no lengths, so the stand-in table decides and timings are the same everywhere.
+// The build fits its generated stand-ins to their rows, so the two agree for those.
 double Audio::lengthOf(const std::string& file) const {
   ensureTables();
-  std::string path = Files::get().fullPath(file);
+  std::string path = playablePath(file);
   if (!path.empty()) {
     double real = st().backend->lengthOf(path);
     if (real >= 0) return real;

@@ -8,6 +8,8 @@
 // stopped and outlive scene changes. stop(id) is harmless for 0, unknown, ended and stopped ids.
 // pauseAll/resumeAll touch only what pauseAll paused; an effect paused on its own stays paused,
 // and resume never restarts a stopped or ended effect. At volume 0 music still plays.
+// A sound missing on the search paths is played from its stand-in file where the build made one
+// (engine/render/assets.h); the stand-in changes what is heard, never the event log.
 #include <cstdint>
 #include <functional>
 #include <memory>

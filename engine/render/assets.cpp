@@ -12,7 +12,22 @@ bool isFile(const std::string& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
 }
+
+std::string& generated() {
+#ifdef SNUG_GENERATED_DIR
+  static std::string dir = std::string(SNUG_GENERATED_DIR) + "/";
+#else
+  static std::string dir;
+#endif
+  return dir;
+}
 }  // namespace
+
+void setGeneratedStandIns(const std::string& dir) {
+  generated() = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
+
+std::string generatedStandIns() { return generated(); }
 
 std::string findRealFile(const std::string& name) { return Files::get().fullPath(name); }
 
@@ -26,7 +41,9 @@ std::string findStandInFile(const std::string& name, const std::string& kind) {
 std::vector<std::string> standInFolders(const std::string& kind) {
   std::vector<std::string> found;
   std::error_code ec;
-  for (const std::string& root : Files::get().assetFolders()) {
+  std::vector<std::string> roots = Files::get().assetFolders();
+  if (!generated().empty()) roots.push_back(generated());
+  for (const std::string& root : roots) {
     std::string dir = root + kind + "/";
     if (std::filesystem::is_directory(dir, ec)) found.push_back(dir);
   }

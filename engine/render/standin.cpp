@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/render/standin_canvas.h"
@@ -17,16 +18,16 @@ struct KindWord {
 };
 
 constexpr KindWord kKindWords[] = {
-    {StandInKind::Object, "object"},         {StandInKind::Background, "background"},
-    {StandInKind::Furniture, "furniture"},   {StandInKind::Vessel, "vessel"},
-    {StandInKind::Tool, "tool"},             {StandInKind::Hand, "hand"},
-    {StandInKind::Fish, "fish"},             {StandInKind::Button, "button"},
-    {StandInKind::Card, "card"},             {StandInKind::Banner, "banner"},
-    {StandInKind::Panel, "panel"},           {StandInKind::Decoration, "decoration"},
-    {StandInKind::Shadow, "shadow"},         {StandInKind::Dirt, "dirt"},
-    {StandInKind::Foam, "foam"},             {StandInKind::Water, "water"},
-    {StandInKind::Glass, "glass"},           {StandInKind::Drop, "drop"},
-    {StandInKind::Ring, "ring"},             {StandInKind::Food, "food"},
+    {StandInKind::Object, "object"},       {StandInKind::Background, "background"},
+    {StandInKind::Furniture, "furniture"}, {StandInKind::Vessel, "vessel"},
+    {StandInKind::Tool, "tool"},           {StandInKind::Hand, "hand"},
+    {StandInKind::Fish, "fish"},           {StandInKind::Button, "button"},
+    {StandInKind::Card, "card"},           {StandInKind::Banner, "banner"},
+    {StandInKind::Panel, "panel"},         {StandInKind::Decoration, "decoration"},
+    {StandInKind::Shadow, "shadow"},       {StandInKind::Dirt, "dirt"},
+    {StandInKind::Foam, "foam"},           {StandInKind::Water, "water"},
+    {StandInKind::Glass, "glass"},         {StandInKind::Drop, "drop"},
+    {StandInKind::Ring, "ring"},           {StandInKind::Food, "food"},
     {StandInKind::Plain, "plain"},
 };
 
@@ -70,9 +71,9 @@ std::vector<std::string> nameWords(const std::string& name) {
     if (!word.empty()) {
       unsigned char prev = stem[i - 1];
       bool next = i + 1 < stem.size() && std::islower((unsigned char)stem[i + 1]);
-      if ((std::isdigit(c) != 0) != (std::isdigit(prev) != 0) ||              // letters|digits
-          (std::isupper(c) && std::islower(prev)) ||                          // camel|Case
-          (std::isupper(c) && std::isupper(prev) && next))                    // ABBRWord
+      if ((std::isdigit(c) != 0) != (std::isdigit(prev) != 0) ||  // letters|digits
+          (std::isupper(c) && std::islower(prev)) ||              // camel|Case
+          (std::isupper(c) && std::isupper(prev) && next))        // ABBRWord
         flush();
     }
     word += char(std::tolower(c));
@@ -85,7 +86,7 @@ std::vector<std::string> nameWords(const std::string& name) {
 struct KindClue {
   StandInKind kind;
   std::vector<std::string> words;
-  int minWidth = 0, minHeight = 0;   // "MS_Bg_Item1" is a thing on the background, not one
+  int minWidth = 0, minHeight = 0;  // "MS_Bg_Item1" is a thing on the background, not one
 };
 
 const std::vector<KindClue>& kindClues() {
@@ -99,23 +100,25 @@ const std::vector<KindClue>& kindClues() {
       {StandInKind::Ring, {"indication", "ring", "mark", "target"}},
       {StandInKind::Fish, {"fish", "fishes"}},
       {StandInKind::Background, {"bg", "ipad", "pad", "bgipad", "background", "floor"}, 600, 400},
-      {StandInKind::Button, {"button", "btn", "setting", "play", "next", "previous", "prev", "back",
-                             "home", "share", "sound", "music", "vocal", "voice", "done", "ok",
-                             "close", "menu"}},
+      {StandInKind::Button,
+       {"button", "btn", "setting", "play", "next", "previous", "prev", "back", "home", "share",
+        "sound", "music", "vocal", "voice", "done", "ok", "close", "menu"}},
       {StandInKind::Banner, {"title", "logo", "banner"}},
       {StandInKind::Panel, {"panel", "penal", "board"}},
       {StandInKind::Glass, {"glass", "fishbowl", "mirror", "pane"}},
       {StandInKind::Water, {"water", "liquid", "wave", "waves"}},
       {StandInKind::Drop, {"drop", "drops"}},
-      {StandInKind::Vessel, {"plate", "palte", "plat", "dish", "bowl", "bowel", "jug", "pan", "spoon",
-                             "cup", "mug", "pot", "kettle", "vessel", "tray"}},
-      {StandInKind::Tool, {"sponge", "spange", "brush", "towel", "mop", "wiper", "broom", "shower",
-                           "bottle", "shampoo", "spray", "spary", "pipe", "hose", "can", "bucket",
-                           "vacuum", "iron", "net", "hammer", "cloth", "duster", "tool"}},
-      {StandInKind::Furniture, {"table", "tub", "basin", "toilet", "toilate", "window", "shelf",
-                                "stove", "washer", "sink", "bed", "sofa", "chair", "cupboard", "rack",
-                                "cabinet", "counter", "wardrobe", "lamp", "tv", "door", "wooden",
-                                "desk"}},
+      {StandInKind::Vessel,
+       {"plate", "palte", "plat", "dish", "bowl", "bowel", "jug", "pan", "spoon", "cup", "mug",
+        "pot", "kettle", "vessel", "tray"}},
+      {StandInKind::Tool,
+       {"sponge", "spange",  "brush", "towel",  "mop",   "wiper",  "broom", "shower",
+        "bottle", "shampoo", "spray", "spary",  "pipe",  "hose",   "can",   "bucket",
+        "vacuum", "iron",    "net",   "hammer", "cloth", "duster", "tool"}},
+      {StandInKind::Furniture,
+       {"table",   "tub",      "basin", "toilet", "toilate", "window",   "shelf", "stove",
+        "washer",  "sink",     "bed",   "sofa",   "chair",   "cupboard", "rack",  "cabinet",
+        "counter", "wardrobe", "lamp",  "tv",     "door",    "wooden",   "desk"}},
       {StandInKind::Decoration, {"item", "object", "toy", "gift", "decoration", "plant", "bgitem"}},
   };
   return clues;
@@ -126,7 +129,8 @@ bool hasWord(const std::vector<std::string>& words, const std::string& w) {
 }
 
 bool isDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace
@@ -163,7 +167,8 @@ StandInKind standInKindOf(const std::string& name, const StandInRow& row) {
   // word that tells a kind wins, as the thing named comes last ("Fish_Food_can" is a can,
   // "DishWashV_brush" a brush).
   for (const std::string& w : words)
-    if (const KindClue* clue = clueFor(w); clue && clue->kind == StandInKind::Plain) return clue->kind;
+    if (const KindClue* clue = clueFor(w); clue && clue->kind == StandInKind::Plain)
+      return clue->kind;
   for (auto w = words.rbegin(); w != words.rend(); ++w)
     if (const KindClue* clue = clueFor(*w)) return clue->kind;
   // A picture the size of the screen is the room it shows ("Splash.png").
@@ -175,7 +180,11 @@ StandInKind standInKindOf(const std::string& name, const StandInRow& row) {
 
 namespace {
 
-bool fullNames = false;
+// SNUG_FULL_NAMES=1 switches it on for a run that has no command line (a test).
+bool fullNames = [] {
+  const char* v = std::getenv("SNUG_FULL_NAMES");
+  return v && *v && std::string(v) != "0";
+}();
 
 bool looksLikePrefix(const std::string& token) {
   if (token == "img") return true;
@@ -240,7 +249,7 @@ std::string standInCaption(const std::string& name, StandInKind kind) {
   }
   size_t first = 0;
   while (first + 1 < tokens.size() && looksLikePrefix(tokens[first])) ++first;
-  if (first > 0 && isDigits(tokens[first])) --first;   // "BVObj2_5" says "BVObj2 5", not "5"
+  if (first > 0 && isDigits(tokens[first])) --first;  // "BVObj2_5" says "BVObj2 5", not "5"
   return joined({tokens.begin() + long(first), tokens.end()});
 }
 
@@ -261,11 +270,16 @@ struct Look {
   float W, H;
   Paint colour;
   Dice dice;
-  mutable Vec2 captionAt{-1, -1};   // where the painter leaves room for the caption
+  mutable Vec2 captionAt{-1, -1};  // where the painter leaves room for the caption
 
   Look(const std::string& n, const StandInRow& row)
-      : name(n), words(nameWords(n)), kind(standInKindOf(n, row)), W(float(row.width)),
-        H(float(row.height)), colour(paintOf(row.colour)), dice(n) {
+      : name(n),
+        words(nameWords(n)),
+        kind(standInKindOf(n, row)),
+        W(float(row.width)),
+        H(float(row.height)),
+        colour(paintOf(row.colour)),
+        dice(n) {
     // "kind:sponge" draws a sponge whatever the name says: its word counts as the name's last.
     StandInKind k;
     if (!row.look.empty() && standInKindWord(kind) != row.look && standInKindFromWord(row.look, k))
@@ -278,7 +292,9 @@ struct Look {
   }
   bool has(const char* w) const { return hasWord(words, w); }
   template <class... Ws>
-  bool hasAny(Ws... ws) const { return (has(ws) || ...); }
+  bool hasAny(Ws... ws) const {
+    return (has(ws) || ...);
+  }
   float small() const { return std::min(W, H); }
   float margin() const { return std::max(1.5f, small() * 0.03f); }
   float edge() const { return std::clamp(small() * 0.035f, 1.5f, 4.0f); }
@@ -341,8 +357,8 @@ VesselParts vesselParts(const Look& l) {
     case VesselShape::Bowl: {
       float rimY = H * 0.3f;
       Shape rim = ellipse(W / 2, rimY, W / 2 - m, rimY - m);
-      Shape belly = intersect(ellipse(W / 2, rimY, W / 2 - m, H - m - rimY),
-                              roundBox(0, rimY, W, H, 0));
+      Shape belly =
+          intersect(ellipse(W / 2, rimY, W / 2 - m, H - m - rimY), roundBox(0, rimY, W, H, 0));
       v.body = unite(rim, belly);
       v.inside = ellipse(W / 2, rimY, (W / 2 - m) * 0.86f, (rimY - m) * 0.7f);
       v.hasInside = true;
@@ -351,10 +367,12 @@ VesselParts vesselParts(const Look& l) {
     case VesselShape::Jug: {
       float bodyR = W * 0.32f;
       Shape belly = roundBox(m + W * 0.06f, H * 0.22f, W * 0.74f, H - m, W * 0.2f);
-      Shape neck = polygon({{W * 0.16f, H * 0.24f}, {W * 0.66f, H * 0.24f}, {W * 0.6f, m}, {W * 0.24f, m}});
+      Shape neck =
+          polygon({{W * 0.16f, H * 0.24f}, {W * 0.66f, H * 0.24f}, {W * 0.6f, m}, {W * 0.24f, m}});
       Shape spout = polygon({{W * 0.24f, m}, {W * 0.3f, H * 0.16f}, {m, H * 0.06f}});
       v.body = unite(unite(belly, neck), spout);
-      v.handle = ring(roundBox(W * 0.56f, H * 0.26f, W - m, H * 0.72f, bodyR), std::max(3.0f, W * 0.09f));
+      v.handle =
+          ring(roundBox(W * 0.56f, H * 0.26f, W - m, H * 0.72f, bodyR), std::max(3.0f, W * 0.09f));
       v.hasHandle = true;
       break;
     }
@@ -363,11 +381,13 @@ VesselParts vesselParts(const Look& l) {
       if (alongX) {
         v.body = roundBox(m, H * 0.2f, W * 0.64f, H - m, H * 0.35f);
         v.inside = roundBox(m + W * 0.04f, H * 0.2f, W * 0.6f, H * 0.42f, H * 0.1f);
-        v.handle = capsule({W * 0.6f, H * 0.42f}, {W - m - H * 0.1f, H * 0.32f}, std::max(2.0f, H * 0.1f));
+        v.handle =
+            capsule({W * 0.6f, H * 0.42f}, {W - m - H * 0.1f, H * 0.32f}, std::max(2.0f, H * 0.1f));
       } else {
         v.body = roundBox(m, m, W - m, H * 0.64f, W * 0.35f);
         v.inside = roundBox(m + W * 0.06f, m + W * 0.06f, W - m - W * 0.06f, H * 0.3f, W * 0.1f);
-        v.handle = capsule({W * 0.5f, H * 0.6f}, {W * 0.5f, H - m - W * 0.1f}, std::max(2.0f, W * 0.1f));
+        v.handle =
+            capsule({W * 0.5f, H * 0.6f}, {W * 0.5f, H - m - W * 0.1f}, std::max(2.0f, W * 0.1f));
       }
       v.hasInside = v.hasHandle = true;
       break;
@@ -377,19 +397,22 @@ VesselParts vesselParts(const Look& l) {
         float r = W / 2 - m;
         v.body = ellipse(W / 2, m + H * 0.2f, r, H * 0.2f);
         v.inside = ellipse(W / 2, m + H * 0.2f, r * 0.7f, H * 0.14f);
-        v.handle = capsule({W / 2, H * 0.36f}, {W / 2, H - m - W * 0.14f}, std::max(1.5f, W * 0.14f));
+        v.handle =
+            capsule({W / 2, H * 0.36f}, {W / 2, H - m - W * 0.14f}, std::max(1.5f, W * 0.14f));
       } else {
         float r = H / 2 - m;
         v.body = ellipse(m + W * 0.24f, H / 2, W * 0.24f, r);
         v.inside = ellipse(m + W * 0.24f, H / 2, W * 0.17f, r * 0.7f);
-        v.handle = capsule({W * 0.44f, H / 2}, {W - m - H * 0.12f, H * 0.5f}, std::max(1.5f, H * 0.12f));
+        v.handle =
+            capsule({W * 0.44f, H / 2}, {W - m - H * 0.12f, H * 0.5f}, std::max(1.5f, H * 0.12f));
       }
       v.hasInside = v.hasHandle = true;
       break;
     }
     case VesselShape::Cup:
       v.body = roundBox(m, m + H * 0.05f, W * 0.72f, H - m, W * 0.18f);
-      v.handle = ring(roundBox(W * 0.55f, H * 0.25f, W - m, H * 0.7f, W * 0.2f), std::max(2.5f, W * 0.08f));
+      v.handle = ring(roundBox(W * 0.55f, H * 0.25f, W - m, H * 0.7f, W * 0.2f),
+                      std::max(2.5f, W * 0.08f));
       v.hasHandle = true;
       break;
     case VesselShape::Round:
@@ -413,7 +436,8 @@ void paintVessel(Canvas& c, const Look& l) {
   l.captionAt = {std::max(v.body.x0, 0.0f) + (v.body.x1 - v.body.x0) * 0.16f,
                  std::max(v.body.y0, 0.0f) + (v.body.y1 - v.body.y0) * 0.2f};
   // A shine along the upper left of the body.
-  c.fill(intersect(grow(v.body, -e * 2.5f), ellipse(l.W * 0.32f, l.H * 0.28f, l.W * 0.2f, l.H * 0.14f)),
+  c.fill(intersect(grow(v.body, -e * 2.5f),
+                   ellipse(l.W * 0.32f, l.H * 0.28f, l.W * 0.2f, l.H * 0.14f)),
          withAlpha(kWhite, 0.35f));
 }
 
@@ -422,7 +446,7 @@ void paintVessel(Canvas& c, const Look& l) {
 void paintBackground(Canvas& c, const Look& l) {
   // The floor begins low on the wall, or high up where the floor is the chore ("kind:floor").
   const float floorY = l.H * (l.has("floor") ? 0.39f : 0.76f);
-  c.gradient(0, floorY * 0.4f, shade(l.colour, 1.08f), l.colour);   // lighter under the ceiling
+  c.gradient(0, floorY * 0.4f, shade(l.colour, 1.08f), l.colour);  // lighter under the ceiling
   // Wallpaper stripes, then the floor with its skirting board.
   for (float x = 24; x < l.W; x += 96)
     c.fill(roundBox(x, 0, x + 28, floorY, 0), withAlpha(shade(l.colour, 1.2f), 0.35f));
@@ -456,11 +480,14 @@ void paintFurniture(Canvas& c, const Look& l) {
     c.fill(pane, sky);
     c.fill(capsule({W / 2, m + in}, {W / 2, H - m - in}, in * 0.4f), col);
     c.fill(capsule({m + in, H / 2}, {W - m - in, H / 2}, in * 0.4f), col);
-    c.fill(polygon({{W * 0.2f, H * 0.75f}, {W * 0.3f, H * 0.75f}, {W * 0.45f, H * 0.2f}, {W * 0.35f, H * 0.2f}}),
+    c.fill(polygon({{W * 0.2f, H * 0.75f},
+                    {W * 0.3f, H * 0.75f},
+                    {W * 0.45f, H * 0.2f},
+                    {W * 0.35f, H * 0.2f}}),
            withAlpha(kWhite, 0.5f), pane);
     return;
   }
-  if (look == FurnitureLook::Table) {   // the top fills most of the box: dirt lies on it
+  if (look == FurnitureLook::Table) {  // the top fills most of the box: dirt lies on it
     float topY = H * 0.86f;
     for (float x : {W * 0.06f, W * 0.9f})
       c.outlined(roundBox(x, topY, x + W * 0.04f, H - m, 2), shade(col, 0.75f), e);
@@ -477,16 +504,17 @@ void paintFurniture(Canvas& c, const Look& l) {
     return;
   }
   if (look == FurnitureLook::Toilet) {
-    c.outlined(roundBox(W * 0.14f, m, W * 0.86f, H * 0.38f, W * 0.08f), col, e);          // tank
+    c.outlined(roundBox(W * 0.14f, m, W * 0.86f, H * 0.38f, W * 0.08f), col, e);  // tank
     c.outlined(roundBox(W * 0.3f, H * 0.36f, W * 0.7f, H - m, W * 0.1f), shade(col, 0.95f), e);
-    c.outlined(ellipse(W / 2, H * 0.52f, W / 2 - m, H * 0.14f), col, e);                  // seat
+    c.outlined(ellipse(W / 2, H * 0.52f, W / 2 - m, H * 0.14f), col, e);  // seat
     c.fill(ellipse(W / 2, H * 0.52f, W * 0.32f, H * 0.08f), shade(col, 0.8f));
     return;
   }
   if (look == FurnitureLook::Door) {
     c.outlined(box(l, 0.04f), col, e);
     for (float y0 : {0.1f, 0.55f})
-      c.fill(ring(roundBox(W * 0.16f, H * y0, W * 0.84f, H * (y0 + 0.35f), 4), 3), shade(col, 0.8f));
+      c.fill(ring(roundBox(W * 0.16f, H * y0, W * 0.84f, H * (y0 + 0.35f), 4), 3),
+             shade(col, 0.8f));
     c.fill(circle(W * 0.8f, H * 0.5f, std::max(3.0f, W * 0.04f)), shade(col, 0.5f));
     return;
   }
@@ -494,16 +522,19 @@ void paintFurniture(Canvas& c, const Look& l) {
     c.outlined(box(l, 0.08f), col, e);
     float r = std::min(W * 0.13f, H * 0.14f);
     for (float x : {0.3f, 0.7f})
-      for (float y : {0.25f, 0.55f}) c.fill(ring(circle(W * x, H * y, r), r * 0.35f), shade(col, 0.4f));
-    for (float x : {0.2f, 0.4f, 0.6f, 0.8f}) c.fill(circle(W * x, H * 0.85f, r * 0.3f), shade(col, 1.5f));
+      for (float y : {0.25f, 0.55f})
+        c.fill(ring(circle(W * x, H * y, r), r * 0.35f), shade(col, 0.4f));
+    for (float x : {0.2f, 0.4f, 0.6f, 0.8f})
+      c.fill(circle(W * x, H * 0.85f, r * 0.3f), shade(col, 1.5f));
     return;
   }
   // Shelves, stands and anything else: a rounded cabinet with two panels.
   c.outlined(box(l, 0.1f), col, e);
   if (H > 60 && W > 60) {
     for (float y0 : {0.18f, 0.56f})
-      c.fill(ring(roundBox(W * 0.12f, H * y0, W * 0.88f, H * (y0 + 0.28f), l.small() * 0.05f), 2.5f),
-             withAlpha(shade(col, 0.75f), 0.8f));
+      c.fill(
+          ring(roundBox(W * 0.12f, H * y0, W * 0.88f, H * (y0 + 0.28f), l.small() * 0.05f), 2.5f),
+          withAlpha(shade(col, 0.75f), 0.8f));
   } else {
     for (float y = H * 0.35f; y < H - m; y += std::max(6.0f, H * 0.3f))
       c.fill(roundBox(m + e, y, W - m - e, y + 1.5f, 0), withAlpha(shade(col, 0.75f), 0.7f));
@@ -536,7 +567,8 @@ void paintTool(Canvas& c, const Look& l) {
     c.fill(roundBox(m, H * 0.15f, W - m, H * 0.35f, l.small() * 0.12f), shade(col, 0.7f), body);
     Dice d(l.name);
     for (int i = 0; i < int(W * H / 250) + 4; ++i)
-      c.fill(ellipse(d.between(m, W - m), d.between(H * 0.4f, H - m), d.between(1.5f, 3.5f), d.between(1, 2.5f)),
+      c.fill(ellipse(d.between(m, W - m), d.between(H * 0.4f, H - m), d.between(1.5f, 3.5f),
+                     d.between(1, 2.5f)),
              withAlpha(shade(col, 0.72f), 0.9f), grow(body, -e));
     if (l.hasAny("fome", "foam")) {
       for (int i = 0; i < 9; ++i) {
@@ -549,11 +581,12 @@ void paintTool(Canvas& c, const Look& l) {
   }
   if (look == ToolLook::Brush) {
     bool headOnly = std::count(l.words.begin(), l.words.end(), "brush") > 1;
-    if (headOnly || l.wide()) {   // a scrubbing brush: a wooden block over its bristles
+    if (headOnly || l.wide()) {  // a scrubbing brush: a wooden block over its bristles
       float split = H * 0.52f;
       for (float x = m + W * 0.06f; x < W - m - W * 0.05f; x += std::max(3.0f, W * 0.045f))
         c.fill(roundBox(x, split - 2, x + std::max(1.5f, W * 0.022f), H - m, 1), shade(col, 1.25f));
-      c.outlined(roundBox(m, m + H * 0.08f, W - m, split, l.small() * 0.2f), headOnly ? wood : col, e);
+      c.outlined(roundBox(m, m + H * 0.08f, W - m, split, l.small() * 0.2f), headOnly ? wood : col,
+                 e);
       return;
     }
     // A long brush: the handle from the top, the bristles at the bottom.
@@ -569,22 +602,28 @@ void paintTool(Canvas& c, const Look& l) {
     Shape cloth = box(l, 0.1f);
     c.outlined(cloth, col, e);
     for (float y : {0.2f, 0.3f, 0.7f, 0.8f})
-      c.fill(roundBox(m, H * y, W - m, H * y + std::max(2.0f, H * 0.05f), 0), withAlpha(kWhite, 0.7f), cloth);
-    c.fill(polygon({{W * 0.55f, m}, {W - m, m}, {W - m, H * 0.45f}}), withAlpha(shade(col, 0.7f), 0.6f), cloth);
+      c.fill(roundBox(m, H * y, W - m, H * y + std::max(2.0f, H * 0.05f), 0),
+             withAlpha(kWhite, 0.7f), cloth);
+    c.fill(polygon({{W * 0.55f, m}, {W - m, m}, {W - m, H * 0.45f}}),
+           withAlpha(shade(col, 0.7f), 0.6f), cloth);
     return;
   }
   if (look == ToolLook::Mop) {
     float split = H * 0.62f;
-    c.outlined(capsule({W / 2, m + 4}, {W / 2, split}, std::max(2.5f, W * 0.06f)), shade(col, 0.7f), e);
+    c.outlined(capsule({W / 2, m + 4}, {W / 2, split}, std::max(2.5f, W * 0.06f)), shade(col, 0.7f),
+               e);
     if (l.has("wiper")) {
       c.outlined(roundBox(W * 0.12f, split, W * 0.88f, split + H * 0.12f, 4), col, e);
       for (float x = W * 0.16f; x < W * 0.84f; x += std::max(4.0f, W * 0.08f))
-        c.outlined(capsule({x, split + H * 0.12f}, {x + W * 0.01f, H - m - 3}, std::max(2.0f, W * 0.03f)),
-                   shade(col, 1.3f), 1.5f);
+        c.outlined(
+            capsule({x, split + H * 0.12f}, {x + W * 0.01f, H - m - 3}, std::max(2.0f, W * 0.03f)),
+            shade(col, 1.3f), 1.5f);
     } else {
-      c.outlined(polygon({{W * 0.3f, split}, {W * 0.7f, split}, {W - m, H - m}, {m, H - m}}), col, e);
+      c.outlined(polygon({{W * 0.3f, split}, {W * 0.7f, split}, {W - m, H - m}, {m, H - m}}), col,
+                 e);
       for (float x = W * 0.14f; x < W * 0.86f; x += std::max(4.0f, W * 0.07f))
-        c.fill(capsule({W / 2 + (x - W / 2) * 0.4f, split + 4}, {x, H - m - 2}, 1), shade(col, 0.75f));
+        c.fill(capsule({W / 2 + (x - W / 2) * 0.4f, split + 4}, {x, H - m - 2}, 1),
+               shade(col, 0.75f));
     }
     return;
   }
@@ -598,7 +637,8 @@ void paintTool(Canvas& c, const Look& l) {
     c.fill(circle(head.x, head.y, r * 0.72f), shade(col, 0.8f));
     for (int i = 0; i < 7; ++i) {
       float a = i * 6.2831853f / 7;
-      c.fill(circle(head.x + std::cos(a) * r * 0.45f, head.y + std::sin(a) * r * 0.45f, std::max(1.0f, r * 0.08f)),
+      c.fill(circle(head.x + std::cos(a) * r * 0.45f, head.y + std::sin(a) * r * 0.45f,
+                    std::max(1.0f, r * 0.08f)),
              shade(col, 0.45f));
     }
     c.fill(circle(head.x, head.y, std::max(1.0f, r * 0.08f)), shade(col, 0.45f));
@@ -611,7 +651,8 @@ void paintTool(Canvas& c, const Look& l) {
     c.outlined(cap, shade(col, 0.6f), e);
     c.outlined(neck, col, e);
     c.outlined(body, col, e);
-    c.fill(roundBox(W * 0.12f, H * 0.5f, W * 0.88f, H * 0.75f, 0), withAlpha(kWhite, 0.75f), grow(body, -e));
+    c.fill(roundBox(W * 0.12f, H * 0.5f, W * 0.88f, H * 0.75f, 0), withAlpha(kWhite, 0.75f),
+           grow(body, -e));
     shine(c, l, body, 0.9f, 0.12f);
     return;
   }
@@ -621,7 +662,8 @@ void paintTool(Canvas& c, const Look& l) {
     c.outlined(tube, col, e);
     for (float x = m + r * 2.5f; x < W - m - r; x += std::max(6.0f, r * 0.9f))
       c.fill(roundBox(x, H / 2 - r, x + 2, H / 2 + r, 0), withAlpha(shade(col, 0.7f), 0.7f), tube);
-    c.outlined(roundBox(m, H / 2 - r * 1.25f, m + r * 1.6f, H / 2 + r * 1.25f, r * 0.4f), shade(col, 0.7f), e);
+    c.outlined(roundBox(m, H / 2 - r * 1.25f, m + r * 1.6f, H / 2 + r * 1.25f, r * 0.4f),
+               shade(col, 0.7f), e);
     return;
   }
   if (look == ToolLook::Can) {
@@ -657,16 +699,18 @@ void paintHand(Canvas& c, const Look& l) {
     Shape thumb = capsule({W * 0.42f, H * 0.78f}, {W * 0.2f, H * 0.62f}, fw * 0.9f);
     Shape hand = unite(unite(palm, index), thumb);
     c.outlined(hand, skin, e);
-    for (float y : {0.5f, 0.64f, 0.78f})   // the folded fingers
+    for (float y : {0.5f, 0.64f, 0.78f})  // the folded fingers
       c.fill(capsule({W * 0.52f, H * y}, {W * 0.86f, H * y}, 1.2f), shade(skin, 0.7f));
-    c.fill(capsule({m + fw, m + fw + H * 0.12f}, {m + fw * 1.6f, m + fw * 0.8f + H * 0.16f}, fw * 0.45f),
-           withAlpha(kWhite, 0.5f));   // the nail
+    c.fill(capsule({m + fw, m + fw + H * 0.12f}, {m + fw * 1.6f, m + fw * 0.8f + H * 0.16f},
+                   fw * 0.45f),
+           withAlpha(kWhite, 0.5f));  // the nail
     return;
   }
-  if (l.W > l.H * 1.5f) {   // a hand gripping across: the palm band, knuckles on top, the thumb
+  if (l.W > l.H * 1.5f) {  // a hand gripping across: the palm band, knuckles on top, the thumb
     Shape grip = roundBox(W * 0.12f, H * 0.3f, W - m, H - m, H * 0.3f);
     for (int i = 0; i < 4; ++i)
-      grip = unite(grip, circle(W * (0.36f + 0.17f * i), H * 0.36f, std::min(H * 0.26f, W * 0.09f)));
+      grip =
+          unite(grip, circle(W * (0.36f + 0.17f * i), H * 0.36f, std::min(H * 0.26f, W * 0.09f)));
     grip = unite(grip, capsule({m + H * 0.2f, H * 0.62f}, {W * 0.3f, H * 0.4f}, H * 0.2f));
     c.outlined(grip, skin, e);
     for (int i = 0; i < 3; ++i) {
@@ -678,23 +722,29 @@ void paintHand(Canvas& c, const Look& l) {
   // An open hand, fingers up; a tall box holds the forearm below it.
   float handTop = m, handBottom = l.tall() && H > W * 1.6f ? W * 1.2f : H - m;
   if (handBottom < H - m)
-    c.outlined(roundBox(W * 0.22f, handBottom - W * 0.3f, W * 0.78f, H - m, W * 0.25f), shade(skin, 0.92f), e);
+    c.outlined(roundBox(W * 0.22f, handBottom - W * 0.3f, W * 0.78f, H - m, W * 0.25f),
+               shade(skin, 0.92f), e);
   float hh = handBottom - handTop;
   Shape palm = roundBox(W * 0.16f, handTop + hh * 0.38f, W * 0.84f, handBottom, W * 0.22f);
   Shape hand = palm;
   float fw = std::max(2.5f, W * 0.075f);
   const float fingers[4][2] = {{0.26f, 0.12f}, {0.42f, 0.02f}, {0.58f, 0.04f}, {0.74f, 0.14f}};
   for (const auto& f : fingers)
-    hand = unite(hand, capsule({W * f[0], handTop + hh * f[1] + fw}, {W * f[0], handTop + hh * 0.5f}, fw));
-  hand = unite(hand, capsule({W * 0.14f, handTop + hh * 0.5f}, {W * 0.3f, handTop + hh * 0.8f}, fw * 1.1f));
+    hand = unite(
+        hand, capsule({W * f[0], handTop + hh * f[1] + fw}, {W * f[0], handTop + hh * 0.5f}, fw));
+  hand = unite(
+      hand, capsule({W * 0.14f, handTop + hh * 0.5f}, {W * 0.3f, handTop + hh * 0.8f}, fw * 1.1f));
   c.outlined(hand, skin, e);
-  c.fill(capsule({W * 0.34f, handTop + hh * 0.62f}, {W * 0.7f, handTop + hh * 0.58f}, 1.2f), shade(skin, 0.75f));
+  c.fill(capsule({W * 0.34f, handTop + hh * 0.62f}, {W * 0.7f, handTop + hh * 0.58f}, 1.2f),
+         shade(skin, 0.75f));
   l.captionAt = {W * 0.22f, handTop + hh * 0.7f};
 }
 
 // --- creatures and small things ---
 
-Shape fishBody(const Look& l) { return ellipse(l.W * 0.42f, l.H / 2, l.W * 0.38f, l.H / 2 - l.margin()); }
+Shape fishBody(const Look& l) {
+  return ellipse(l.W * 0.42f, l.H / 2, l.W * 0.38f, l.H / 2 - l.margin());
+}
 
 Shape fishTail(const Look& l) {
   const float W = l.W, H = l.H, m = l.margin();
@@ -722,25 +772,29 @@ void paintDecoration(Canvas& c, const Look& l) {
   // Long boxes hold a gift or a tree; others one of four, by name.
   const unsigned pick = l.W > l.H * 1.6f ? 0 : l.H > l.W * 1.8f ? 3 : nameHash(l.name) % 4;
   switch (pick) {
-    case 0: {   // a gift box with a bow
-      c.outlined(roundBox(m + W * 0.04f, H * 0.34f, W - m - W * 0.04f, H - m, l.small() * 0.06f), col, e);
+    case 0: {  // a gift box with a bow
+      c.outlined(roundBox(m + W * 0.04f, H * 0.34f, W - m - W * 0.04f, H - m, l.small() * 0.06f),
+                 col, e);
       c.outlined(roundBox(m, H * 0.22f, W - m, H * 0.38f, l.small() * 0.05f), shade(col, 0.9f), e);
       c.fill(roundBox(W * 0.44f, H * 0.22f, W * 0.56f, H - m - e, 0), ribbon);
       for (float x : {0.34f, 0.66f})
         c.outlined(ellipse(W * x, H * 0.14f, W * 0.15f, H * 0.09f), ribbon, 1.5f);
       break;
     }
-    case 1: {   // a round bauble on its cap
+    case 1: {  // a round bauble on its cap
       float r = std::min(W / 2 - m, (H - m) * 0.42f);
-      c.outlined(roundBox(W / 2 - r * 0.25f, H - m - 2 * r - r * 0.3f, W / 2 + r * 0.25f, H - m - 2 * r + r * 0.1f, 2),
+      c.outlined(roundBox(W / 2 - r * 0.25f, H - m - 2 * r - r * 0.3f, W / 2 + r * 0.25f,
+                          H - m - 2 * r + r * 0.1f, 2),
                  shade(col, 0.6f), e);
       Shape ball = circle(W / 2, H - m - r, r);
       c.outlined(ball, col, e);
-      c.fill(roundBox(0, H - m - r * 1.15f, W, H - m - r * 0.85f, 0), withAlpha(ribbon, 0.8f), grow(ball, -e));
-      c.fill(ellipse(W / 2 - r * 0.4f, H - m - r * 1.4f, r * 0.22f, r * 0.14f), withAlpha(kWhite, 0.6f));
+      c.fill(roundBox(0, H - m - r * 1.15f, W, H - m - r * 0.85f, 0), withAlpha(ribbon, 0.8f),
+             grow(ball, -e));
+      c.fill(ellipse(W / 2 - r * 0.4f, H - m - r * 1.4f, r * 0.22f, r * 0.14f),
+             withAlpha(kWhite, 0.6f));
       break;
     }
-    case 2: {   // a star
+    case 2: {  // a star
       float cx = W / 2, cy = H * 0.54f, R = std::min(W / 2, H / 2) - m, rIn = R * 0.45f;
       Vec2 p[10];
       for (int i = 0; i < 10; ++i) {
@@ -749,15 +803,17 @@ void paintDecoration(Canvas& c, const Look& l) {
         p[i] = {cx + std::cos(a) * rr, cy + std::sin(a) * rr};
       }
       Shape star = polygon({p[1], p[3], p[5], p[7], p[9]});
-      for (int i = 0; i < 10; i += 2) star = unite(star, polygon({p[(i + 9) % 10], p[i], p[i + 1]}));
+      for (int i = 0; i < 10; i += 2)
+        star = unite(star, polygon({p[(i + 9) % 10], p[i], p[i + 1]}));
       c.outlined(star, col, e);
       break;
     }
-    default: {   // a little fir tree
+    default: {  // a little fir tree
       Paint trunk{0.45f, 0.3f, 0.18f, 1};
       c.outlined(roundBox(W * 0.42f, H * 0.78f, W * 0.58f, H - m, 2), trunk, e);
       for (int i = 0; i < 3; ++i) {
-        float top = m + H * 0.24f * i, bottom = H * (0.42f + 0.18f * i), half = W * (0.24f + 0.12f * i);
+        float top = m + H * 0.24f * i, bottom = H * (0.42f + 0.18f * i),
+              half = W * (0.24f + 0.12f * i);
         c.outlined(polygon({{W / 2, top}, {W / 2 + half, bottom}, {W / 2 - half, bottom}}), col, e);
       }
       break;
@@ -766,14 +822,15 @@ void paintDecoration(Canvas& c, const Look& l) {
 }
 
 void paintShadow(Canvas& c, const Look& l) {
-  if (l.has("fish")) {   // where a fish will swim: its outline, dark and see-through
+  if (l.has("fish")) {  // where a fish will swim: its outline, dark and see-through
     c.fill(unite(fishBody(l), fishTail(l)), l.colour);
     return;
   }
   const int steps = 6;
   for (int i = 0; i < steps; ++i) {
     float k = 1 - 0.12f * i;
-    c.fill(ellipse(l.W / 2, l.H / 2, (l.W / 2 - 1) * k, (l.H / 2 - 1) * k), withAlpha(l.colour, l.colour.a / steps * 1.6f));
+    c.fill(ellipse(l.W / 2, l.H / 2, (l.W / 2 - 1) * k, (l.H / 2 - 1) * k),
+           withAlpha(l.colour, l.colour.a / steps * 1.6f));
   }
 }
 
@@ -788,27 +845,28 @@ void paintDirt(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H;
   Shape cover = coverOutline(l);
   const float a = l.colour.a;
-  c.fill(cover, withAlpha(l.colour, a * 0.4f));   // a film, so all of it reads as dirty
+  c.fill(cover, withAlpha(l.colour, a * 0.4f));  // a film, so all of it reads as dirty
   Dice d(l.name);
   int stains = std::clamp(int(W * H / 9000), 5, 50);
   for (int i = 0; i < stains; ++i) {
     float r = d.between(0.03f, 0.09f) * l.small() + 3;
     float x = d.between(0, W), y = d.between(0, H);
-    Paint tone = withAlpha(shade(l.colour, d.between(0.6f, 1.0f)), std::min(1.0f, a * d.between(0.7f, 1.2f)));
+    Paint tone = withAlpha(shade(l.colour, d.between(0.6f, 1.0f)),
+                           std::min(1.0f, a * d.between(0.7f, 1.2f)));
     for (int k = 0; k < 3; ++k)
-      c.fill(ellipse(x + d.between(-r, r) * 0.8f, y + d.between(-r, r) * 0.5f, r * d.between(0.4f, 0.9f),
-                     r * d.between(0.3f, 0.6f)),
+      c.fill(ellipse(x + d.between(-r, r) * 0.8f, y + d.between(-r, r) * 0.5f,
+                     r * d.between(0.4f, 0.9f), r * d.between(0.3f, 0.6f)),
              tone, cover);
   }
   int specks = std::clamp(int(W * H / 2500), 8, 250);
   for (int i = 0; i < specks; ++i)
     c.fill(circle(d.between(0, W), d.between(0, H), d.between(0.8f, 2.4f)),
            withAlpha(shade(l.colour, 0.5f), std::min(1.0f, a * 1.4f)), cover);
-  for (int i = 0; i < std::max(2, stains / 5); ++i) {   // smears
+  for (int i = 0; i < std::max(2, stains / 5); ++i) {  // smears
     Vec2 p{d.between(0, W), d.between(0, H)};
     Vec2 q = p + Vec2(d.between(-0.25f, 0.25f) * W, d.between(-0.06f, 0.06f) * H);
-    c.fill(capsule(p, q, d.between(0.015f, 0.035f) * l.small() + 1), withAlpha(shade(l.colour, 0.75f), a * 0.6f),
-           cover);
+    c.fill(capsule(p, q, d.between(0.015f, 0.035f) * l.small() + 1),
+           withAlpha(shade(l.colour, 0.75f), a * 0.6f), cover);
   }
 }
 
@@ -831,7 +889,7 @@ void paintFoam(Canvas& c, const Look& l) {
 void paintWater(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H, m = l.margin();
   const Paint col = l.colour;
-  if (W <= 120 && H <= 120) {   // a splash of water
+  if (W <= 120 && H <= 120) {  // a splash of water
     c.outlined(circle(W / 2, H / 2, l.small() / 2 - m), col, 1.5f);
     c.fill(ellipse(W * 0.38f, H * 0.36f, W * 0.12f, H * 0.08f), withAlpha(kWhite, 0.6f));
     return;
@@ -846,11 +904,13 @@ void paintWater(Canvas& c, const Look& l) {
              },
              0, 0, W, H};
   c.fill(body, col);
-  c.fill(intersect(body, Shape{[=](float x, float y) { return y - (m + wave(x) + 3); }, 0, 0, W, H}),
-         withAlpha(kWhite, 0.35f));
+  c.fill(
+      intersect(body, Shape{[=](float x, float y) { return y - (m + wave(x) + 3); }, 0, 0, W, H}),
+      withAlpha(kWhite, 0.35f));
   for (float y0 = H * 0.35f; y0 < H - m; y0 += std::max(30.0f, H * 0.25f)) {
-    Shape line{[=](float x, float y) { return (std::abs(y - y0 - wave(x + y0) * 0.6f) - 1.2f) * 0.8f; }, 0, y0 - amp * 2,
-               W, y0 + amp * 2};
+    Shape line{
+        [=](float x, float y) { return (std::abs(y - y0 - wave(x + y0) * 0.6f) - 1.2f) * 0.8f; }, 0,
+        y0 - amp * 2, W, y0 + amp * 2};
     c.fill(line, withAlpha(kWhite, 0.3f), body);
   }
 }
@@ -858,7 +918,8 @@ void paintWater(Canvas& c, const Look& l) {
 void paintGlass(Canvas& c, const Look& l) {
   Shape pane = box(l, 0.04f);
   c.fill(pane, l.colour);
-  c.fill(ring(pane, std::max(2.0f, l.small() * 0.02f)), withAlpha(shade(l.colour, 0.6f), std::min(1.0f, l.colour.a + 0.3f)));
+  c.fill(ring(pane, std::max(2.0f, l.small() * 0.02f)),
+         withAlpha(shade(l.colour, 0.6f), std::min(1.0f, l.colour.a + 0.3f)));
   const float W = l.W, H = l.H;
   for (float x : {0.18f, 0.3f}) {
     float w = W * (x < 0.2f ? 0.08f : 0.03f);
@@ -871,7 +932,9 @@ void paintDrop(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H, m = l.margin();
   float r = std::min(W / 2 - m, H * 0.34f);
   float cy = H - m - r;
-  Shape drop = unite(circle(W / 2, cy, r), polygon({{W / 2, m}, {W / 2 + r * 0.92f, cy - r * 0.4f}, {W / 2 - r * 0.92f, cy - r * 0.4f}}));
+  Shape drop = unite(circle(W / 2, cy, r), polygon({{W / 2, m},
+                                                    {W / 2 + r * 0.92f, cy - r * 0.4f},
+                                                    {W / 2 - r * 0.92f, cy - r * 0.4f}}));
   c.outlined(drop, l.colour, std::max(1.0f, l.edge() * 0.6f));
   c.fill(ellipse(W / 2 - r * 0.35f, cy - r * 0.2f, r * 0.2f, r * 0.3f), withAlpha(kWhite, 0.6f));
 }
@@ -879,7 +942,8 @@ void paintDrop(Canvas& c, const Look& l) {
 void paintRing(Canvas& c, const Look& l) {
   float R = l.small() / 2 - l.margin();
   c.fill(ring(circle(l.W / 2, l.H / 2, R), R * 0.16f), l.colour);
-  c.fill(ring(circle(l.W / 2, l.H / 2, R * 0.62f), R * 0.08f), withAlpha(l.colour, l.colour.a * 0.6f));
+  c.fill(ring(circle(l.W / 2, l.H / 2, R * 0.62f), R * 0.08f),
+         withAlpha(l.colour, l.colour.a * 0.6f));
 }
 
 void paintFood(Canvas& c, const Look& l) {
@@ -890,7 +954,8 @@ void paintFood(Canvas& c, const Look& l) {
   Dice d(l.name);
   for (int i = 0; i < 12; ++i) {
     float r = l.small() * d.between(0.06f, 0.1f);
-    c.outlined(circle(d.between(r, l.W - r), d.between(r, l.H - r), r), shade(l.colour, d.between(0.8f, 1.15f)), 1);
+    c.outlined(circle(d.between(r, l.W - r), d.between(r, l.H - r), r),
+               shade(l.colour, d.between(0.8f, 1.15f)), 1);
   }
 }
 
@@ -901,7 +966,10 @@ void paintSymbol(Canvas& c, const Look& l, float cx, float cy, float s, Paint in
     c.fill(capsule({cx + a.x * s, cy + a.y * s}, {cx + b.x * s, cy + b.y * s}, s * w), ink);
   };
   auto tri = [&](Vec2 a, Vec2 b, Vec2 d) {
-    c.fill(polygon({{cx + a.x * s, cy + a.y * s}, {cx + b.x * s, cy + b.y * s}, {cx + d.x * s, cy + d.y * s}}), ink);
+    c.fill(polygon({{cx + a.x * s, cy + a.y * s},
+                    {cx + b.x * s, cy + b.y * s},
+                    {cx + d.x * s, cy + d.y * s}}),
+           ink);
   };
   const bool off = l.has("off");
   if (l.has("play")) {
@@ -928,17 +996,19 @@ void paintSymbol(Canvas& c, const Look& l, float cx, float cy, float s, Paint in
   } else if (l.hasAny("level", "menu")) {
     for (float x : {-0.5f, 0.06f})
       for (float y : {-0.5f, 0.06f})
-        c.fill(roundBox(cx + x * s, cy + y * s, cx + (x + 0.44f) * s, cy + (y + 0.44f) * s, s * 0.08f), ink);
+        c.fill(
+            roundBox(cx + x * s, cy + y * s, cx + (x + 0.44f) * s, cy + (y + 0.44f) * s, s * 0.08f),
+            ink);
   } else if (l.has("share")) {
     Vec2 a{0.38f, -0.42f}, b{-0.38f, 0}, d{0.38f, 0.42f};
     line(a, b, 0.07f);
     line(b, d, 0.07f);
     for (Vec2 p : {a, b, d}) c.fill(circle(cx + p.x * s, cy + p.y * s, s * 0.17f), ink);
-  } else if (l.hasAny("sound", "music")) {   // a note
+  } else if (l.hasAny("sound", "music")) {  // a note
     c.fill(ellipse(cx - 0.22f * s, cy + 0.32f * s, 0.2f * s, 0.15f * s), ink);
     line({-0.05f, 0.3f}, {-0.05f, -0.5f}, 0.06f);
     line({-0.05f, -0.5f}, {0.35f, -0.3f}, 0.09f);
-  } else if (l.hasAny("vocal", "voice")) {   // a speaker with its waves
+  } else if (l.hasAny("vocal", "voice")) {  // a speaker with its waves
     c.fill(roundBox(cx - 0.5f * s, cy - 0.18f * s, cx - 0.22f * s, cy + 0.18f * s, 1), ink);
     tri({-0.3f, 0}, {0.08f, -0.45f}, {0.08f, 0.45f});
     for (float r : {0.28f, 0.48f})
@@ -950,10 +1020,11 @@ void paintSymbol(Canvas& c, const Look& l, float cx, float cy, float s, Paint in
   } else if (l.has("close")) {
     line({-0.4f, -0.4f}, {0.4f, 0.4f}, 0.13f);
     line({-0.4f, 0.4f}, {0.4f, -0.4f}, 0.13f);
-  } else {   // a settings gear
+  } else {  // a settings gear
     for (int i = 0; i < 8; ++i) {
       float a = i * 0.785398f;
-      line({std::cos(a) * 0.3f, std::sin(a) * 0.3f}, {std::cos(a) * 0.5f, std::sin(a) * 0.5f}, 0.1f);
+      line({std::cos(a) * 0.3f, std::sin(a) * 0.3f}, {std::cos(a) * 0.5f, std::sin(a) * 0.5f},
+           0.1f);
     }
     c.fill(ring(circle(cx, cy, 0.36f * s), 0.16f * s), ink);
   }
@@ -962,9 +1033,11 @@ void paintSymbol(Canvas& c, const Look& l, float cx, float cy, float s, Paint in
 
 void paintButton(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H, m = l.margin();
-  Shape base = l.wide() ? roundBox(m, m, W - m, H - m, H / 2 - m) : circle(W / 2, H / 2, l.small() / 2 - m);
+  Shape base =
+      l.wide() ? roundBox(m, m, W - m, H - m, H / 2 - m) : circle(W / 2, H / 2, l.small() / 2 - m);
   c.outlined(base, l.colour, std::max(2.0f, l.edge()));
-  c.fill(intersect(grow(base, -l.edge() * 2), ellipse(W / 2, H * 0.28f, W * 0.42f, H * 0.2f)), withAlpha(kWhite, 0.28f));
+  c.fill(intersect(grow(base, -l.edge() * 2), ellipse(W / 2, H * 0.28f, W * 0.42f, H * 0.2f)),
+         withAlpha(kWhite, 0.28f));
   const bool light = l.colour.r + l.colour.g + l.colour.b > 2.3f;
   paintSymbol(c, l, W / 2, H / 2, l.small() * 0.3f, light ? kInk : kWhite);
 }
@@ -981,17 +1054,18 @@ void paintCard(Canvas& c, const Look& l) {
   c.outlined(circle(W / 2, H / 2, r), kWhite, 2);
   if (number.empty()) return;
   float size = r * 1.1f;
-  c.text(number, W / 2 - Canvas::textWidth(number, size, true) / 2.0f, H / 2 - size * 0.62f, size, true,
-         shade(l.colour, 0.45f));
+  c.text(number, W / 2 - Canvas::textWidth(number, size, true) / 2.0f, H / 2 - size * 0.62f, size,
+         true, shade(l.colour, 0.45f));
 }
 
 void paintBanner(Canvas& c, const Look& l) {
   const float W = l.W, H = l.H, e = l.edge();
   Paint back = shade(l.colour, 0.72f);
-  for (bool right : {false, true}) {   // the ribbon's two notched tails behind the band
+  for (bool right : {false, true}) {  // the ribbon's two notched tails behind the band
     float outer = right ? W - l.margin() : l.margin(), inner = right ? W * 0.8f : W * 0.2f;
     float notch = right ? outer - W * 0.05f : outer + W * 0.05f;
-    Shape tail = polygon({{outer, H * 0.35f}, {inner, H * 0.35f}, {inner, H * 0.92f}, {outer, H * 0.92f}});
+    Shape tail =
+        polygon({{outer, H * 0.35f}, {inner, H * 0.35f}, {inner, H * 0.92f}, {outer, H * 0.92f}});
     Shape cut = polygon({{outer, H * 0.35f}, {notch, H * 0.635f}, {outer, H * 0.92f}});
     c.outlined(subtract(tail, cut), back, e);
   }
@@ -1017,17 +1091,23 @@ void paintObject(Canvas& c, const Look& l) {
 // on a light tag, where it fits at a readable size.
 void paintCaption(Canvas& c, const Look& l) {
   switch (l.kind) {
-    case StandInKind::Object: case StandInKind::Background: case StandInKind::Furniture:
-    case StandInKind::Vessel: case StandInKind::Tool: case StandInKind::Hand:
-    case StandInKind::Banner: case StandInKind::Panel:
+    case StandInKind::Object:
+    case StandInKind::Background:
+    case StandInKind::Furniture:
+    case StandInKind::Vessel:
+    case StandInKind::Tool:
+    case StandInKind::Hand:
+    case StandInKind::Banner:
+    case StandInKind::Panel:
       break;
-    default:   // symbols, numbers and see-through layers say enough; scenery and fish stay clean
+    default:  // symbols, numbers and see-through layers say enough; scenery and fish stay clean
       return;
   }
   if (l.W < 100 || l.H < 50) return;
   std::string text = standInCaption(l.name, l.kind);
   if (text.empty()) return;
-  const float pad = 3, inset = l.kind == StandInKind::Background ? 8 : std::max(4.0f, l.small() * 0.06f);
+  const float pad = 3,
+              inset = l.kind == StandInKind::Background ? 8 : std::max(4.0f, l.small() * 0.06f);
   float size = l.H >= 80 ? 12 : 10;
   int tw = Canvas::textWidth(text, size, false);
   while (tw + 2 * (pad + inset) > l.W && size > 9) tw = Canvas::textWidth(text, --size, false);
@@ -1057,7 +1137,8 @@ void paintFullName(Canvas& c, const Look& l) {
     tw = Canvas::textWidth(text, size, false);
   }
   float x = tw + 6 <= l.W ? (l.W - tw) / 2 : 3;
-  c.fill(roundBox(x - 2, l.H / 2 - size * 0.7f, x + tw + 2, l.H / 2 + size * 0.7f, 3), withAlpha(kWhite, 0.6f));
+  c.fill(roundBox(x - 2, l.H / 2 - size * 0.7f, x + tw + 2, l.H / 2 + size * 0.7f, 3),
+         withAlpha(kWhite, 0.6f));
   c.text(text, x, l.H / 2 - size * 0.62f, size, false, kInk);
 }
 
@@ -1095,27 +1176,69 @@ Area paintedArea(const StandInRow& row) {
 
 void paintLook(Canvas& c, const Look& l) {
   switch (l.kind) {
-    case StandInKind::Plain: c.fill(roundBox(0, 0, l.W, l.H, 0), l.colour); break;
-    case StandInKind::Background: paintBackground(c, l); break;
-    case StandInKind::Furniture: paintFurniture(c, l); break;
-    case StandInKind::Vessel: paintVessel(c, l); break;
-    case StandInKind::Tool: paintTool(c, l); break;
-    case StandInKind::Hand: paintHand(c, l); break;
-    case StandInKind::Fish: paintFish(c, l); break;
-    case StandInKind::Button: paintButton(c, l); break;
-    case StandInKind::Card: paintCard(c, l); break;
-    case StandInKind::Banner: paintBanner(c, l); break;
-    case StandInKind::Panel: paintPanel(c, l); break;
-    case StandInKind::Decoration: paintDecoration(c, l); break;
-    case StandInKind::Shadow: paintShadow(c, l); break;
-    case StandInKind::Dirt: paintDirt(c, l); break;
-    case StandInKind::Foam: paintFoam(c, l); break;
-    case StandInKind::Water: paintWater(c, l); break;
-    case StandInKind::Glass: paintGlass(c, l); break;
-    case StandInKind::Drop: paintDrop(c, l); break;
-    case StandInKind::Ring: paintRing(c, l); break;
-    case StandInKind::Food: paintFood(c, l); break;
-    case StandInKind::Object: paintObject(c, l); break;
+    case StandInKind::Plain:
+      c.fill(roundBox(0, 0, l.W, l.H, 0), l.colour);
+      break;
+    case StandInKind::Background:
+      paintBackground(c, l);
+      break;
+    case StandInKind::Furniture:
+      paintFurniture(c, l);
+      break;
+    case StandInKind::Vessel:
+      paintVessel(c, l);
+      break;
+    case StandInKind::Tool:
+      paintTool(c, l);
+      break;
+    case StandInKind::Hand:
+      paintHand(c, l);
+      break;
+    case StandInKind::Fish:
+      paintFish(c, l);
+      break;
+    case StandInKind::Button:
+      paintButton(c, l);
+      break;
+    case StandInKind::Card:
+      paintCard(c, l);
+      break;
+    case StandInKind::Banner:
+      paintBanner(c, l);
+      break;
+    case StandInKind::Panel:
+      paintPanel(c, l);
+      break;
+    case StandInKind::Decoration:
+      paintDecoration(c, l);
+      break;
+    case StandInKind::Shadow:
+      paintShadow(c, l);
+      break;
+    case StandInKind::Dirt:
+      paintDirt(c, l);
+      break;
+    case StandInKind::Foam:
+      paintFoam(c, l);
+      break;
+    case StandInKind::Water:
+      paintWater(c, l);
+      break;
+    case StandInKind::Glass:
+      paintGlass(c, l);
+      break;
+    case StandInKind::Drop:
+      paintDrop(c, l);
+      break;
+    case StandInKind::Ring:
+      paintRing(c, l);
+      break;
+    case StandInKind::Food:
+      paintFood(c, l);
+      break;
+    case StandInKind::Object:
+      paintObject(c, l);
+      break;
   }
   if (fullNames)
     paintFullName(c, l);
@@ -1138,9 +1261,9 @@ std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row
     paintLook(inner, Look(name, part));
     c.draw(inner, area.x0, area.y0);
   }
-  for (const Rect& r : row.clear)   // y up from the picture's bottom; rows are top first
-    c.clearRect(int(r.origin.x), row.height - int(r.origin.y + r.size.height), int(r.origin.x + r.size.width),
-                row.height - int(r.origin.y));
+  for (const Rect& r : row.clear)  // y up from the picture's bottom; rows are top first
+    c.clearRect(int(r.origin.x), row.height - int(r.origin.y + r.size.height),
+                int(r.origin.x + r.size.width), row.height - int(r.origin.y));
   return c.straight();
 }
 

@@ -14,29 +14,29 @@
 
 namespace eng {
 
-// What a stand-in is drawn as. The catalogue names them in lower case ("kind=vessel").
+// What a stand-in is drawn as. The catalogue names them in lower case ("kind:vessel").
 enum class StandInKind {
-  Object,       // anything else: a rounded box
-  Background,   // a whole room or screen
-  Furniture,    // tables, tubs, basins, windows, shelves
-  Vessel,       // plates, bowls, jugs, pans, spoons
-  Tool,         // sponges, brushes, towels, mops, showers, bottles, pipes
-  Hand,         // an open hand, or a pointing one for hints
+  Object,      // anything else: a rounded box
+  Background,  // a whole room or screen
+  Furniture,   // tables, tubs, basins, windows, shelves
+  Vessel,      // plates, bowls, jugs, pans, spoons
+  Tool,        // sponges, brushes, towels, mops, showers, bottles, pipes
+  Hand,        // an open hand, or a pointing one for hints
   Fish,
-  Button,       // a round button with its symbol (play, next, previous, level, share, sound…)
-  Card,         // a level icon: a card with its number
-  Banner,       // a title
-  Panel,        // a side panel or board
-  Decoration,   // small things of the scenery (gifts, plants, toys)
-  Shadow,       // a soft dark ellipse
-  Dirt,         // translucent stains inside the object they lie on
-  Foam,         // bubbles
-  Water,        // translucent blue with a wave
-  Glass,        // a pane or a tank wall: translucent with a shine
-  Drop,         // a drop of water or gel
-  Ring,         // an indicator ring
-  Food,         // pellets and seeds
-  Plain,        // a flat box of the row's colour: stamps, hit boxes and markers never shown
+  Button,      // a round button with its symbol (play, next, previous, level, share, sound…)
+  Card,        // a level icon: a card with its number
+  Banner,      // a title
+  Panel,       // a side panel or board
+  Decoration,  // small things of the scenery (gifts, plants, toys)
+  Shadow,      // a soft dark ellipse
+  Dirt,        // translucent stains inside the object they lie on
+  Foam,        // bubbles
+  Water,       // translucent blue with a wave
+  Glass,       // a pane or a tank wall: translucent with a shine
+  Drop,        // a drop of water or gel
+  Ring,        // an indicator ring
+  Food,        // pellets and seeds
+  Plain,       // a flat box of the row's colour: stamps, hit boxes and markers never shown
 };
 
 // One catalogue row, as read.
@@ -68,7 +68,8 @@ std::vector<uint8_t> paintStandIn(const std::string& name, const StandInRow& row
 std::string standInCaption(const std::string& name, StandInKind kind);
 
 // Debugging: every stand-in shows its whole file name across its middle instead, as far as it
-// fits (set before the pictures are made; the texture cache keeps what it made).
+// fits (set before the pictures are made; the texture cache keeps what it made). On from the
+// start with SNUG_FULL_NAMES=1; `snugloft --full-names` sets it.
 void setFullStandInNames(bool on);
 bool fullStandInNames();
 

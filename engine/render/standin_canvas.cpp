@@ -41,7 +41,7 @@ Shape ellipse(float cx, float cy, float rx, float ry) {
             float nx = (x - cx) / rx, ny = (y - cy) / ry;
             float k = std::sqrt(nx * nx + ny * ny);
             if (k < 1e-6f) return -rmin;
-            float gx = nx / rx, gy = ny / ry;   // the gradient of k, times k
+            float gx = nx / rx, gy = ny / ry;  // the gradient of k, times k
             float g = std::sqrt(gx * gx + gy * gy) / k;
             float near = (k - 1) / std::max(g, 1e-6f), bound = (k - 1) * rmin;
             return k < 1 ? std::max(near, bound) : std::min(near, bound);
@@ -75,8 +75,10 @@ Shape polygon(std::vector<Vec2> p) {
   if (area < 0) std::reverse(p.begin(), p.end());
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& v : p) {
-    x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
   }
   return {[p](float x, float y) {
             float d = -1e9f;
@@ -116,7 +118,8 @@ Shape ring(const Shape& s, float thickness) { return subtract(s, grow(s, -thickn
 
 // --- the canvas -------------------------------------------------------------------------------
 
-Canvas::Canvas(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(size_t(w_) * h_ * 4, 0.0f) {}
+Canvas::Canvas(int w, int h)
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), px_(size_t(w_) * h_ * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, Paint c, float coverage) {
   float a = c.a * coverage;
@@ -140,8 +143,10 @@ void Canvas::fill(const Shape& s, Paint c, const Shape* clip) {
   constexpr float kReach = kTile * 0.7072f + 0.5f;
   float bx0 = s.x0, by0 = s.y0, bx1 = s.x1, by1 = s.y1;
   if (clip) {
-    bx0 = std::max(bx0, clip->x0); by0 = std::max(by0, clip->y0);
-    bx1 = std::min(bx1, clip->x1); by1 = std::min(by1, clip->y1);
+    bx0 = std::max(bx0, clip->x0);
+    by0 = std::max(by0, clip->y0);
+    bx1 = std::min(bx1, clip->x1);
+    by1 = std::min(by1, clip->y1);
   }
   int x0 = std::max(0, int(std::floor(bx0)) - 1), x1 = std::min(w_, int(std::ceil(bx1)) + 1);
   int y0 = std::max(0, int(std::floor(by0)) - 1), y1 = std::min(h_, int(std::ceil(by1)) + 1);
@@ -202,9 +207,12 @@ void Canvas::text(const std::string& utf8, float x, float y, float size, bool bo
 }
 
 void Canvas::clearRect(int x0, int y0, int x1, int y1) {
-  x0 = std::max(x0, 0); y0 = std::max(y0, 0);
-  x1 = std::min(x1, w_); y1 = std::min(y1, h_);
-  for (int y = y0; y < y1; ++y) std::fill_n(&px_[(size_t(y) * w_ + x0) * 4], size_t(std::max(x1 - x0, 0)) * 4, 0.0f);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, w_);
+  y1 = std::min(y1, h_);
+  for (int y = y0; y < y1; ++y)
+    std::fill_n(&px_[(size_t(y) * w_ + x0) * 4], size_t(std::max(x1 - x0, 0)) * 4, 0.0f);
 }
 
 void Canvas::draw(const Canvas& o, int x, int y) {

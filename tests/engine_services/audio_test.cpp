@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/platform/trace.h"
+#include "engine/render/assets.h"
 #include "engine/testing/driver.h"
 
 using eng::Audio;
@@ -114,6 +115,40 @@ TEST_F(AudioTest, ARealFilesLengthWinsOverTheTableWhereItCanBeRead) {
   EXPECT_EQ(a.lengthOf("Other button.mp3"), 1.25);
   EXPECT_EQ(a.lengthOf("TIME TO WASH THEM WITH WATER  .mp3"), 2.5) << "no file: the table";
   a.setBackend(nullptr);
+}
+
+// A sound missing on the search paths is played from the build's stand-in, a real file from
+// where it is; either way the event log and the headless timing are the table's.
+TEST_F(AudioTest, TheBuildsStandInsPlayWhereNoRealFileIs) {
+  const std::filesystem::path generated = assets_ / "generated";
+  std::filesystem::create_directories(generated / "sounds");
+  for (const char* name : {"Other button.mp3", "water loop.mp3"})
+    std::ofstream(generated / "sounds" / name) << "RIFF";
+  std::ofstream(assets_ / "Other button.mp3") << "the studio's own";
+  const std::string before = eng::generatedStandIns();
+  eng::setGeneratedStandIns(generated.string());
+  struct Recorder : eng::AudioBackend {
+    std::vector<std::string>* paths;
+    void play(uint32_t, const std::string& path, bool, float) override { paths->push_back(path); }
+    void playMusic(const std::string& path, bool) override { paths->push_back(path); }
+  };
+  std::vector<std::string> paths;
+  auto recorder = std::make_unique<Recorder>();
+  recorder->paths = &paths;
+  auto& a = Audio::get();
+  a.setBackend(std::move(recorder));
+  a.play("Other button.mp3");
+  a.play("water loop.mp3");
+  a.play("TIME TO WASH THEM WITH WATER  .mp3");   // in the table, made by no build here
+  a.playMusic("water loop.mp3");
+  a.setBackend(nullptr);
+  eng::setGeneratedStandIns(before);
+  EXPECT_EQ(paths, (std::vector<std::string>{(assets_ / "Other button.mp3").string(),
+                                             (generated / "sounds" / "water loop.mp3").string(),
+                                             (generated / "sounds" / "water loop.mp3").string()}));
+  EXPECT_EQ(a.lengthOf("water loop.mp3"), 0.5);
+  for (const auto& e : eng::Trace::get().ofKind("log"))
+    EXPECT_EQ(e.details.find("missing"), std::string::npos) << e.details;
 }
 
 TEST_F(AudioTest, PausedTimeDoesNotCountTowardsTheEnd) {

@@ -84,7 +84,7 @@ namespace {
 struct Picture {
   StandInRow row;
   std::vector<uint8_t> px;
-  Color4B at(int x, int y) const {   // y from the top row
+  Color4B at(int x, int y) const {  // y from the top row
     const uint8_t* p = &px[(size_t(y) * row.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
@@ -151,7 +151,7 @@ TEST(StandInPainter, DirtLiesOnlyOnItsObjectAndLetsItShowThrough) {
   for (const Picture* p : {&plate, &floor, &patch}) {
     int covered = 0, opaque = 0, probes = 0;
     const int w = p->row.width, h = p->row.height;
-    for (int y = h / 2; y < h * 4 / 5; y += 7)   // the middle of the lower half
+    for (int y = h / 2; y < h * 4 / 5; y += 7)  // the middle of the lower half
       for (int x = w / 3; x < w * 2 / 3; x += 7, ++probes) {
         covered += p->at(x, y).a > 0;
         opaque += p->at(x, y).a == 255;
@@ -172,11 +172,12 @@ TEST(StandInPainter, PlainPicturesAreTheirColourEverywhere) {
 // A child tells the arrows apart by the way they point.
 TEST(StandInPainter, ArrowButtonsPointTheirWay) {
   const Color4B blue{0x11, 0x8a, 0xb2, 0xff};
-  auto inkAt = [](const Picture& p, float fx) {   // the white of the symbol on the centre line
+  auto inkAt = [](const Picture& p, float fx) {  // the white of the symbol on the centre line
     Color4B c = p.at(int(p.row.width * fx), p.row.height / 2);
     return c.r > 230 && c.g > 230 && c.b > 230;
   };
-  Picture next = paint("Setting_Next.png", 90, 90, blue), previous = paint("Setting_Previous.png", 90, 90, blue);
+  Picture next = paint("Setting_Next.png", 90, 90, blue),
+          previous = paint("Setting_Previous.png", 90, 90, blue);
   EXPECT_TRUE(inkAt(next, 0.62f));
   EXPECT_FALSE(inkAt(next, 0.3f));
   EXPECT_TRUE(inkAt(previous, 0.38f));
