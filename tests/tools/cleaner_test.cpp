@@ -131,11 +131,7 @@ TEST(CleanerFingers, ACancelledTouchLeavesTheToolHeldAndTheNextTouchCarriesItOn)
 TEST(CleanerHandOver, TheLayerRemovesItselfInsideItsVeilAndTheWallTakesOver) {
   Built<Phase3_Jigsaw> wall;
   toCleaner(wall);
-  sprayCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
-  wall.d.advance(2.3);
-  wipeCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
-  wall.d.advance(2.3);
-  sprayCleaner(wall.d, Phase3_ToolCleanerView::combPoints());
+  playCleanerStages(wall.d, 3);
   wall.d.advance(2.3);
   Phase3_ToolCleanerView* cleaner = wall.view->cleaner();
   ASSERT_NE(cleaner, nullptr);

@@ -82,9 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Comb", &Phase3_ToolCleanerView::combPoints, 193, {146, 288, 440, 218}, combGiven(),
                   [](Level7Scene& s) {
                     Phase3_ToolCleanerView* cleaner = toCleaner(*s.wall);
-                    sprayCleaner(s.wall->d, Phase3_ToolCleanerView::scissorsPoints());
-                    s.wall->d.advance(2.3);
-                    wipeCleaner(s.wall->d, Phase3_ToolCleanerView::scissorsPoints());
+                    playCleanerStages(s.wall->d, 2);
                     s.wall->d.advance(2.3);
                     return cleaner->dirt();
                   }},

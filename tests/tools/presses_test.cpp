@@ -42,20 +42,13 @@ TEST_P(LevelPress, NothingOfTheLevelPlaysAfterwards) {
   EXPECT_TRUE(watch.outlived().empty());
 }
 
-// The cleaner's stage that ends after `stagesBefore` stages, then the wait before the press.
+// The cleaner's stage `stage` (0: the scissors' spray) has just ended; then the wait before the
+// press.
 Level7Scene cleanerStageEnd(int stage, double pressAfterEnd) {
   Level7Scene s = Level7Scene::toolWall();
-  Built<Phase3_Jigsaw>& wall = *s.wall;
-  toCleaner(wall);
-  const std::span<const Vec2> points[4] = {
-      Phase3_ToolCleanerView::scissorsPoints(), Phase3_ToolCleanerView::scissorsPoints(),
-      Phase3_ToolCleanerView::combPoints(), Phase3_ToolCleanerView::combPoints()};
-  for (int i = 0; i <= stage; ++i) {
-    if (i > 0) wall.d.advance(2.3);
-    if (i % 2 == 0) sprayCleaner(wall.d, points[i]);
-    else wipeCleaner(wall.d, points[i]);
-  }
-  waitUntil(wall.d, lastParticle(wall.d) + pressAfterEnd);
+  toCleaner(*s.wall);
+  playCleanerStages(s.wall->d, stage + 1);
+  waitUntil(s.wall->d, lastParticle(s.wall->d) + pressAfterEnd);
   return s;
 }
 
@@ -63,10 +56,8 @@ Level7Scene bulbsDropped(int count, double pressAfter) {
   Level7Scene s = Level7Scene::bulbScene();
   Built<Phase3_BulbView>& bulbs = *s.bulbs;
   bulbs.d.advance(1.1);
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) bulbs.d.advance(0.8);
-    binBulb(bulbs.d, i);
-  }
+  if (count == 5) dropAllBulbs(bulbs.d);
+  else binBulb(bulbs.d, 0);
   waitUntil(bulbs.d, bulbs.d.time() - 2.0 / 60 + pressAfter);   // dropped on the last move
   return s;
 }
@@ -105,10 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                     Level7Scene s = Level7Scene::bulbScene();
                     toTray(*s.bulbs);
-                    for (int i = 0; i < 5; ++i) {
-                      if (i > 0) s.bulbs->d.advance(0.4);
-                      placeTrayBulb(s.bulbs->d, i, i);
-                    }
+                    placeAllBulbs(s.bulbs->d);
                     s.bulbs->d.advance(0.2);
                     return s;
                   }}),

@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/render/sprite.h"
+#include "tests/support/fingers.h"
 #include "tests/support/scene_sounds.h"
 #include "tests/tools/scene_fixture.h"
 
@@ -96,15 +97,10 @@ class RandomChild {
         else { d_.up(b, 1); d_.up(a, 0); }
         break;
       }
-      case 7: {   // a second finger lands during a stroke
-        const Vec2 a = point();
-        d_.down(a, 0);
-        d_.move(a + Vec2(12, 5), 0);
-        d_.tap(point(), 1);
-        d_.move(point(), 0);
-        if (chance(3)) d_.cancel(a, 0); else d_.up(a, 0);
+      case 7:   // other fingers come and go around a carried tool
+        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); },
+                                           [this](uint32_t n) { return pick(n); });
         break;
-      }
       case 8: d_.backKey(); break;
       case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
       case 10: d_.down(point(), int(pick(3)) + 2); break;   // a finger that may never come up
@@ -180,28 +176,16 @@ void playUpTo(eng::testing::Driver& d, Start s) {
     d.advance(2.6);
   }
   if (s == Start::WallShelf) {
-    sprayCleaner(d, Phase3_ToolCleanerView::scissorsPoints());
-    d.advance(2.3);
-    wipeCleaner(d, Phase3_ToolCleanerView::scissorsPoints());
-    d.advance(2.3);
-    sprayCleaner(d, Phase3_ToolCleanerView::combPoints());
-    d.advance(2.3);
-    wipeCleaner(d, Phase3_ToolCleanerView::combPoints());
+    playCleanerStages(d, 4);
     d.advance(1.6);
   }
   if (s == Start::BulbsTray || s == Start::BulbsMirror) {
-    for (int i = 0; i < 5; ++i) {
-      binBulb(d, i);
-      d.advance(0.8);
-    }
-    d.advance(2.0);
+    dropAllBulbs(d);
+    d.advance(2.8);
   }
   if (s == Start::BulbsMirror) {
-    for (int i = 0; i < 5; ++i) {
-      placeTrayBulb(d, i, i);
-      d.advance(0.4);
-    }
-    d.advance(0.5);
+    placeAllBulbs(d);
+    d.advance(0.9);
   }
 }
 

@@ -58,34 +58,22 @@ inline Phase3_ToolCleanerView* toCleaner(Built<Phase3_Jigsaw>& wall) {
 // The wall at its shelf stage: the cleaner has handed the towel back.
 inline void toShelf(Built<Phase3_Jigsaw>& wall) {
   toCleaner(wall);
-  sprayCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
-  wall.d.advance(2.3);
-  wipeCleaner(wall.d, Phase3_ToolCleanerView::scissorsPoints());
-  wall.d.advance(2.3);
-  sprayCleaner(wall.d, Phase3_ToolCleanerView::combPoints());
-  wall.d.advance(2.3);
-  wipeCleaner(wall.d, Phase3_ToolCleanerView::combPoints());
+  playCleanerStages(wall.d, 4);
   wall.d.advance(1.6);
 }
 
 // The bulb scene with every cracked bulb in the bin and the tray slid in.
 inline void toTray(Built<Phase3_BulbView>& bulbs) {
   bulbs.d.advance(1.1);
-  for (int i = 0; i < 5; ++i) {
-    binBulb(bulbs.d, i);
-    bulbs.d.advance(0.8);
-  }
-  bulbs.d.advance(2.0);
+  dropAllBulbs(bulbs.d);
+  bulbs.d.advance(2.8);
 }
 
 // The bulb scene at its mirror stage: the bulbs glow and the bottle waits at its place.
 inline void toMirror(Built<Phase3_BulbView>& bulbs) {
   toTray(bulbs);
-  for (int i = 0; i < 5; ++i) {
-    placeTrayBulb(bulbs.d, i, i);
-    bulbs.d.advance(0.4);
-  }
-  bulbs.d.advance(0.5);
+  placeAllBulbs(bulbs.d);
+  bulbs.d.advance(0.9);
 }
 
 }  // namespace tools_test

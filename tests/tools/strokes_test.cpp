@@ -58,14 +58,8 @@ std::unique_ptr<Built<Phase3_Jigsaw>> wallAt(int cleanerStagesDone) {
     return wall;
   }
   toCleaner(*wall);
-  const std::span<const Vec2> stages[3] = {Phase3_ToolCleanerView::scissorsPoints(),
-                                           Phase3_ToolCleanerView::scissorsPoints(),
-                                           Phase3_ToolCleanerView::combPoints()};
-  for (int i = 0; i < cleanerStagesDone; ++i) {
-    if (i % 2 == 0) sprayCleaner(wall->d, stages[i]);
-    else wipeCleaner(wall->d, stages[i]);
-    wall->d.advance(2.3);
-  }
+  playCleanerStages(wall->d, cleanerStagesDone);
+  if (cleanerStagesDone > 0) wall->d.advance(2.3);
   return wall;
 }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
@@ -20,6 +19,7 @@
 #include "levels/tools/Phase3_BulbView.h"
 #include "levels/tools/Phase3_Jigsaw.h"
 #include "levels/tools/Phase3_ToolCleanerView.h"
+#include "tests/support/shots.h"
 
 namespace tools_test {
 
@@ -147,19 +147,17 @@ inline void wipeShelf(eng::testing::Driver& d) {
   f.up();
 }
 
-// The whole tool wall from the moment its touch comes on to the shelf done.
-inline void playToolWall(eng::testing::Driver& d) {
-  for (int i = 0; i < 6; ++i) placeTool(d, i);
-  d.advance(2.6);   // the cleaner is up (1.5 s) and its own touch on (1.0 s later)
-  sprayCleaner(d, Phase3_ToolCleanerView::scissorsPoints());
-  d.advance(2.3);
-  wipeCleaner(d, Phase3_ToolCleanerView::scissorsPoints());
-  d.advance(2.3);
-  sprayCleaner(d, Phase3_ToolCleanerView::combPoints());
-  d.advance(2.3);
-  wipeCleaner(d, Phase3_ToolCleanerView::combPoints());
-  d.advance(1.6);   // the layer hands back under its veil
-  wipeShelf(d);
+// The cleaner's first `stages` stages (scissors spray and towel, comb spray and towel), each
+// started once its touch is back (2.3 s after the one before).
+inline void playCleanerStages(eng::testing::Driver& d, int stages) {
+  const std::span<const Vec2> points[4] = {
+      Phase3_ToolCleanerView::scissorsPoints(), Phase3_ToolCleanerView::scissorsPoints(),
+      Phase3_ToolCleanerView::combPoints(), Phase3_ToolCleanerView::combPoints()};
+  for (int i = 0; i < stages; ++i) {
+    if (i > 0) d.advance(2.3);
+    if (i % 2 == 0) sprayCleaner(d, points[i]);
+    else wipeCleaner(d, points[i]);
+  }
 }
 
 // --- the bulbs ----------------------------------------------------------------------------------
@@ -192,33 +190,18 @@ inline void wipeMirror(eng::testing::Driver& d) {
   f.up();
 }
 
-// The bulb scene from the moment its touch comes on to the end of the wipe, at a child's pace:
-// each bulb has landed before the next is dropped or placed.
-inline void playBulbs(eng::testing::Driver& d) {
+// At a child's pace: each bulb has landed before the next is dropped or placed.
+inline void dropAllBulbs(eng::testing::Driver& d) {
   for (int i = 0; i < 5; ++i) {
+    if (i > 0) d.advance(0.8);
     binBulb(d, i);
-    d.advance(0.8);
   }
-  d.advance(2.0);   // the tray has slid in
-  for (int i = 0; i < 5; ++i) {
-    placeTrayBulb(d, i, i);
-    d.advance(0.4);
-  }
-  d.advance(0.5);   // the bottle is in place
-  sprayMirror(d);
-  d.advance(2.6);   // the towel has slid in and touch is on
-  wipeMirror(d);
 }
-
-// Events of one kind as "time detail" strings, for readable failures.
-inline std::vector<std::string> timeline(const eng::testing::Driver& d, const std::string& kind) {
-  std::vector<std::string> out;
-  for (const auto& e : d.events(kind)) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%.3f ", e.time);
-    out.push_back(t + e.details);
+inline void placeAllBulbs(eng::testing::Driver& d) {
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) d.advance(0.4);
+    placeTrayBulb(d, i, i);
   }
-  return out;
 }
 
 // Runs frames until `done` holds (at most `limit` seconds); returns the clock time then, −1 when
@@ -232,12 +215,9 @@ inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& don
   return d.time();
 }
 
-// With SNUG_SHOTS_DIR set, saves the running scene as <dir>/tools-<name>.png (for checking by
-// eye); otherwise does nothing.
+// With SNUG_SHOTS_DIR set, saves the running scene as <dir>/tools-<name>.png, for checking by eye.
 inline void shot(eng::testing::Driver& d, const std::string& name) {
-  const char* dir = std::getenv("SNUG_SHOTS_DIR");
-  if (!dir || !*dir) return;
-  EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/tools-" + name + ".png"));
+  EXPECT_TRUE(testsupport::shotForEyes(d, "tools-" + name));
 }
 
 // The first time `file` started playing at or after `since`; −1 when it did not.
