@@ -190,24 +190,21 @@ void Phase3_Jigsaw::onTouchesMoved(eng::Touch& touch) {
   else dragTool();
 }
 
-void Phase3_Jigsaw::onTouchesEnded(eng::Touch& touch) {
-  touchLocation = toNodeSpace(touch.location);
-  ShowUI();
-  if (!dragging) return;
-  dragging = false;
-  if (selectedTool == kTowel) letTowelGo();
-  else dropTool(true);
-}
+void Phase3_Jigsaw::onTouchesEnded(eng::Touch& touch) { endTouch(touch, true); }
 
 // A cancel from the host ends the drag as a miss, never as a drop. (A claim the scene ended
 // itself, switching its touch off at the shelf's end or for a press, runs nothing.)
-void Phase3_Jigsaw::onTouchesCancelled(eng::Touch& touch) {
+void Phase3_Jigsaw::onTouchesCancelled(eng::Touch& touch) { endTouch(touch, false); }
+
+// Every end shows the buttons; the towel goes back to its rest, a tool is judged as a drop only
+// when its finger lifted.
+void Phase3_Jigsaw::endTouch(const eng::Touch& touch, bool lifted) {
   touchLocation = toNodeSpace(touch.location);
-  if (!dragging) return;
   ShowUI();
+  if (!dragging) return;
   dragging = false;
   if (selectedTool == kTowel) letTowelGo();
-  else dropTool(false);
+  else dropTool(lifted);
 }
 
 // --- placing the tools ---------------------------------------------------------------------------

@@ -73,6 +73,7 @@ class Phase3_Jigsaw : public eng::Layer {
   bool pickTowel();
   bool pickTool();
   void dragTool();
+  void endTouch(const eng::Touch& touch, bool lifted);
   void dropTool(bool judged);
   void wipeShelf(const eng::Touch& touch);
   void letTowelGo();

@@ -94,7 +94,6 @@ TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
   d.advance(1.05);
   const double prompt = std::max(playedAt(d, "NOW SPRAY IT .mp3"), playedAt(d, "SPRAY SOME WATER .mp3"));
   EXPECT_NEAR(prompt - cleanerAt, 2.0, kFrame);
-  shot(d, "2-cleaner-scissors-spray");
 
   // Each stage ends at its threshold; the next is set up at 1.5 s under the veil and touch comes
   // back at 2.2 s, with the voice the stage change brings.
@@ -116,6 +115,7 @@ TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
   };
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);
+    shot(d, std::string("2-cleaner-") + stage.name + "-start");
     const double from = d.time();
     if (stage.spray) sprayCleaner(d, stage.points);
     else wipeCleaner(d, stage.points);
