@@ -2,6 +2,11 @@
 // A fresh process with a headless GL context, and small pictures of one colour for pixel tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -12,6 +17,20 @@
 #include "engine/testing/driver.h"
 
 namespace render_test {
+
+// The repository's picture catalogues: (file name, text) of each assets/standins/*.tsv.
+inline std::vector<std::pair<std::string, std::string>> repositoryCatalogues() {
+  std::vector<std::pair<std::string, std::string>> tables;
+  std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
+  for (auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".tsv") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    tables.emplace_back(e.path().filename().string(), text.str());
+  }
+  return tables;
+}
 
 inline eng::Texture* solid(eng::Color4B straight, int w, int h) {
   std::vector<uint8_t> px(size_t(w) * h * 4);

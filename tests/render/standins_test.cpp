@@ -2,13 +2,11 @@
 // and what the painter makes of a row.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/render/standin.h"
 #include "engine/render/texture.h"
+#include "render_fixture.h"
 
 using namespace eng;
 
@@ -106,16 +104,11 @@ Picture paint(const std::string& name, int w, int h, Color4B colour, const char*
 // Every row of the repository's tables paints a picture of its size with something to see in it
 // (unless its colour is transparent on purpose), the same pixels every time it is asked.
 TEST(StandInPainter, EveryRepositoryRowPaintsItsSizeAndAlwaysTheSame) {
-  std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
   int rows = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() != ".tsv") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+  for (const auto& [file, text] : render_test::repositoryCatalogues()) {
     TextureCache::get().reset();
-    TextureCache::get().loadCatalogueText(text.str(), e.path().filename().string());
-    std::istringstream lines(text.str());
+    TextureCache::get().loadCatalogueText(text, file);
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.empty() || line[0] == '#') continue;
       const std::string name = line.substr(0, line.find('\t'));

@@ -142,15 +142,9 @@ TEST_F(RenderTest, RepositoryCatalogueIsReadAtFirstUse) {
 // A mistyped row in a scene's catalogue would turn its picture into a marked square; two areas
 // giving one picture different sizes would make one of them lay out wrongly.
 TEST_F(RenderTest, EveryRepositoryCatalogueRowIsWellFormed) {
-  std::filesystem::path dir = std::filesystem::path(SNUG_SOURCE_DIR) / "assets" / "standins";
   int rows = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() != ".tsv") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    rows += TextureCache::get().loadCatalogueText(text.str(), e.path().filename().string());
-  }
+  for (const auto& [file, text] : render_test::repositoryCatalogues())
+    rows += TextureCache::get().loadCatalogueText(text, file);
   EXPECT_GT(rows, 0);
   EXPECT_EQ(logLines("stand-in catalogue"), 0);
 }
