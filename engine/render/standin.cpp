@@ -713,6 +713,7 @@ void paintHand(Canvas& c, const Look& l) {
           unite(grip, circle(W * (0.36f + 0.17f * i), H * 0.36f, std::min(H * 0.26f, W * 0.09f)));
     grip = unite(grip, capsule({m + H * 0.2f, H * 0.62f}, {W * 0.3f, H * 0.4f}, H * 0.2f));
     c.outlined(grip, skin, e);
+    l.captionAt = {W * 0.3f, H * 0.5f};
     for (int i = 0; i < 3; ++i) {
       float x = W * (0.445f + 0.17f * i);
       c.fill(capsule({x, H * 0.3f}, {x, H * 0.62f}, 1.2f), shade(skin, 0.72f));
