@@ -43,6 +43,14 @@ size_t CheckpointSet::flagMeeting(const eng::Rect& stampBox,
   return flaggedCount();
 }
 
+int CheckpointSet::firstMeeting(const eng::Rect& stampBox, Among among) const {
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (among == Among::Hidden && !sprites_.empty() && sprites_[i]->isVisible()) continue;
+    if (box(i).intersects(stampBox)) return int(i);
+  }
+  return -1;
+}
+
 size_t CheckpointSet::flaggedCount() const {
   size_t n = 0;
   for (bool f : flags_) n += f ? 1 : 0;

@@ -13,6 +13,9 @@
 // - countAndPark: a checkpoint whose position lies inside the stamp's box is counted and moved
 //   to the scene's own park place, staying hidden: its place is the only record, and a stage
 //   start lays the set out again (layOut) to count it anew. Sprite form only.
+// - firstMeeting: only the first checkpoint (in order) whose box meets the stamp's box, for
+//   steps that count at most one per move event; the scene decides what becomes of it (shown,
+//   moved away). Among::Hidden skips the ones already shown (sprite form).
 // DirtPoints is the point-list variant: at most the first covered point (in list order) is
 // wiped per call.
 #include <cstddef>
@@ -49,6 +52,10 @@ class CheckpointSet {
   size_t flaggedCount() const;
   bool allFlagged() const { return flaggedCount() == flags_.size(); }
   void clearFlags();
+
+  // The index of the first checkpoint whose box meets `stampBox`, or −1. Changes nothing.
+  enum class Among { All, Hidden };
+  int firstMeeting(const eng::Rect& stampBox, Among among = Among::All) const;
 
   // Counts, in order, the hidden checkpoints whose position lies in `stampBox`: onCount(i) runs,
   // then the checkpoint is shown and parked. Returns how many this call counted.

@@ -33,6 +33,7 @@ eng::RenderTarget* bakeDirt(eng::Node* parent, int z, std::initializer_list<eng:
       case BakedPicture::Shrunk: p->setScale(0); break;
       case BakedPicture::SentBehind: p->setLocalZOrder(-20); break;
       case BakedPicture::Hidden: p->setVisible(false); break;
+      case BakedPicture::Parked: p->setPosition(kStampParked); break;
     }
   }
   return layer;

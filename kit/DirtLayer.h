@@ -4,11 +4,14 @@
 //   picture drawn into it lands where the picture itself stands in the parent.
 // - drawOnce: draws the dirt pictures into the layer (content kept) and renders at once.
 // - bakeDirt: both of those, then the pictures themselves stop showing as the scene needs:
-//   shrunk to scale 0, sent behind the background (z-order −20), or hidden (a hidden picture
-//   keeps its box, which a scene may still test against).
+//   shrunk to scale 0, sent behind the background (z-order −20), hidden (a hidden picture
+//   keeps its box, which a scene may still test against), or parked at kStampParked.
 // - makeEraserStamp: a sprite that is never shown (it waits parked) and is drawn into a dirt
-//   layer with a blend that removes what lies under it; the default blend (source zero,
-//   destination one minus source alpha) is the one most scenes use.
+//   layer with a blend that removes what lies under it. The default blend (source zero,
+//   destination one minus source alpha) erases as much as the stamp picture is opaque; the
+//   whole-rectangle blend (source zero, destination one minus destination alpha, 0x0305)
+//   ignores the stamp picture: opaque dirt under the stamp's rectangle goes completely and
+//   partly transparent dirt keeps (1 − its alpha) of itself.
 // - randomStampAngle: the stamp's turn before a stroke, arc4random() × 360 wrapped to 32 bits
 //   and read as an unsigned number of degrees.
 #include <initializer_list>
@@ -24,11 +27,13 @@ class Sprite;
 
 eng::RenderTarget* makeDirtLayer(eng::Node* parent, int z);
 void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictures);
-enum class BakedPicture { Shrunk, SentBehind, Hidden };
+enum class BakedPicture { Shrunk, SentBehind, Hidden, Parked };
 eng::RenderTarget* bakeDirt(eng::Node* parent, int z, std::initializer_list<eng::Node*> pictures,
                             BakedPicture after);
 
 constexpr eng::BlendFunc kEraseBlend{eng::BlendFactor::Zero, eng::BlendFactor::OneMinusSrcAlpha};
+constexpr eng::BlendFunc kEraseWholeRectBlend{eng::BlendFactor::Zero,
+                                              eng::BlendFactor::OneMinusDstAlpha};
 constexpr eng::Vec2 kStampParked{100000, 100000};
 eng::Sprite* makeEraserStamp(eng::Node* parent, const std::string& picture, float scale, int z,
                              eng::BlendFunc blend = kEraseBlend);

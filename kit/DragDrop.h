@@ -46,6 +46,9 @@ class DragDrop {
   int pick(eng::Vec2 p, const std::function<bool(int)>& canPick = {},
            PickOrder order = PickOrder::AsAdded, Grip grip = Grip::KeepOffset);
   void follow(eng::Vec2 p);
+  // From now on the held piece follows at p + offset (a piece held off the finger by a fixed
+  // lift, whatever the grip at the pick).
+  void setGrip(eng::Vec2 offset) { offset_ = offset; }
   bool dropsOn(const eng::Rect& target, DropTest test) const;
   // Glides the held piece home in `seconds` (0: at once) and lets it go.
   void returnHome(float seconds);

@@ -1,19 +1,25 @@
 #include "kit/StampWalk.h"
 
+#include "engine/platform/random.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 
 namespace {
 
-void drawStep(eng::RenderTarget* dirt, eng::Sprite* stamp, StampDraw draw) {
+void drawStep(eng::RenderTarget* dirt, eng::Sprite* stamp, const StampWalk& walk) {
+  const StampDraw draw = walk.draw;
+  if (walk.turn == StampTurn::RandomEach) stamp->setRotation(float(eng::crand() % 360));
+  if (walk.shownForEachStamp) stamp->setVisible(true);
   if (draw != StampDraw::Stamp) {
     auto* copy = eng::Sprite::createWithTexture(stamp->texture());
     copy->setScale(stamp->scaleX(), stamp->scaleY());
     copy->setBlend(stamp->blend());
     copy->setPosition(stamp->position());
+    copy->setRotation(stamp->rotation());
     dirt->visit(copy);
   }
   if (draw != StampDraw::FreshCopy) dirt->visit(stamp);
+  if (walk.shownForEachStamp) stamp->setVisible(false);
 }
 
 }  // namespace
@@ -30,7 +36,7 @@ int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, en
     for (int i = n; i >= 0; --i) {
       const float f = d > 0 ? float(i) / d : 0.0f;  // a move of no length stamps the current point
       stamp->setPosition(current + back * f + walk.offset);
-      drawStep(dirt, stamp, walk.draw);
+      drawStep(dirt, stamp, walk);
       ++drawn;
     }
   } else {
@@ -39,7 +45,7 @@ int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, en
       const int n = int(d);
       for (int i = 0; i < n; ++i) {
         stamp->setPosition(current + back * (float(i) / d) + walk.offset);
-        drawStep(dirt, stamp, walk.draw);
+        drawStep(dirt, stamp, walk);
         ++drawn;
       }
     }

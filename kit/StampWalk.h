@@ -16,12 +16,19 @@
 // What each step draws:
 // - Stamp: the stamp sprite itself (a hidden stamp draws nothing, so such a stamp stays shown,
 //   tucked behind the background).
-// - FreshCopy: a new sprite made from the stamp's texture with its scale, blend and position,
+// - FreshCopy: a new sprite made from the stamp's texture with its scale, turn, blend and place,
 //   drawn and dropped; the stamp itself only marks the place and may stay hidden.
 // - FreshCopyThenStamp: the copy, then the stamp over it (each step erases twice).
 //
 // A walk may start from a tool's place rather than the finger: walkStamp(dirt, stamp, tool,
 // tool + (previous − current), ...) keeps the finger's step and length.
+//
+// Two options for the stamp itself:
+// - turn: Kept leaves its rotation alone; RandomEach turns the stamp, before each step, to
+//   crand() % 360 degrees (the never-seeded standard generator, so the angles repeat run to run).
+//   The stamp is left at the last angle, which a checkpoint test then sees in its box.
+// - shownForEachStamp: for a stamp that lies over the scene and so waits hidden: it is shown for
+//   each step's draw and hidden again.
 #include "engine/core/types.h"
 
 namespace eng {
@@ -31,12 +38,15 @@ class Sprite;
 
 enum class StampWalkOrder { ForwardSkippingShortMoves, ForwardSkippingStillMoves, BackwardEndingOnCurrent };
 enum class StampDraw { Stamp, FreshCopy, FreshCopyThenStamp };
+enum class StampTurn { Kept, RandomEach };
 
 struct StampWalk {
   StampWalkOrder order = StampWalkOrder::ForwardSkippingShortMoves;
   eng::Vec2 offset;          // added to every stamp position (the tool's own shift)
   bool renderAtOnce = true;  // make the erase show during the touch, not with the next frame
   StampDraw draw = StampDraw::Stamp;
+  StampTurn turn = StampTurn::Kept;
+  bool shownForEachStamp = false;
 };
 
 // Draws the walk into `dirt`; returns the number of steps drawn.
