@@ -14,6 +14,7 @@ int nextPrevCount = 0;
 bool isDishWash = false;
 int kitchenLevelNo = 1;
 int bedRoomLevelNo = 1;
+bool IsBedroomWindowCleaned = false;
 bool BVObj1 = false, BVObj2 = false, BVObj3 = false, BVObj4 = false;
 int which_subphase = 0;
 unsigned char phase3_work_done_pro[10] = {};
@@ -43,6 +44,7 @@ void resetGlobals() {
   isDishWash = false;
   kitchenLevelNo = 1;
   bedRoomLevelNo = 1;
+  IsBedroomWindowCleaned = false;
   BVObj1 = BVObj2 = BVObj3 = BVObj4 = false;
   which_subphase = 0;
   std::fill(std::begin(phase3_work_done_pro), std::end(phase3_work_done_pro), 0);

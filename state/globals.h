@@ -23,6 +23,7 @@ extern int nextPrevCount;     // level-screen page: 0 levels 1-6, 1 levels 7-11
 extern bool isDishWash;       // the kitchen opens its second view (counter and table)
 extern int kitchenLevelNo;    // 1 kitchen, 2 dish washing (1 at load)
 extern int bedRoomLevelNo;    // step of the bedroom chain (1 at load)
+extern bool IsBedroomWindowCleaned;   // the bedroom window was wiped clean this run (false)
 extern bool BVObj1, BVObj2, BVObj3, BVObj4;   // bath-tub chain marks read by the settings share
 extern int which_subphase;    // sub-phase of the running level, read by the settings share
 
