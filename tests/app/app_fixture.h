@@ -39,9 +39,22 @@ inline constexpr Vec2 kToolsLevelButton{45 - 127.6f, 723};
 inline constexpr Vec2 kShoeRoomLevelButton{45 - 127.6f, 723};
 // The room repair's Level button (layer point of its squeezed layer).
 inline constexpr Vec2 kRepairLevelButton{50 - 127.6f, 720};
+// The bedroom's Level button (layer point of its squeezed layer).
+inline constexpr Vec2 kBedroomLevelButton{50 - 127.6f, 720};
 
 // Screen point of a title or level-screen layer point.
 constexpr Vec2 onScreen(Vec2 layerPoint) { return squeezed(layerPoint); }
+
+// Where the Level button of a level's entry scene is on screen (levels 4-11).
+constexpr Vec2 levelButtonOf(int level) {
+  switch (level) {
+    case 4: return onScreen(kRepairLevelButton);
+    case 5: return onScreen(kBedroomLevelButton);
+    case 6: return onScreen(kShoeRoomLevelButton);
+    case 7: return onScreen(kToolsLevelButton);
+    default: return kLevelButton;
+  }
+}
 
 struct Booted {
   eng::testing::Driver driver;

@@ -228,10 +228,7 @@ TEST(LevelScreen, BackFromALevelOpensItsPage) {
     d.tap(onScreen(kIcons[c.level - 1]));
     d.advance(1.6);
     d.advance(c.level == 6 ? 1.1 : 0.1);   // the shoe and sofa room listens 2.0 s after the iris
-    d.tap(c.level == 7   ? onScreen(kToolsLevelButton)
-          : c.level == 4 ? onScreen(kRepairLevelButton)
-          : c.level == 6 ? onScreen(kShoeRoomLevelButton)
-                         : kLevelButton);
+    d.tap(levelButtonOf(c.level));
     d.advance(0.8);
     ASSERT_EQ(d.layerClass(), "LevelScreen") << c.level;
     EXPECT_EQ(nextPrevCount, c.pageShown) << c.level;

@@ -21,7 +21,8 @@ namespace {
 const std::set<std::string> kScreens = {
     "", "SplashScreen", "MainScreen", "LevelScreen", "KitchenView", "DishWashView",
     "AquariumCleanView", "BathRoom_Object1", "BathRoom_Object2", "Phase1_ToiletView",
-    "Phase1_BathroomClean", "Phase3", "BedRoom_RoomObject1", "shoes_backview", "shoes_view",
+    "Phase1_BathroomClean", "Phase3", "BedRoom_RoomObject1", "BedRoom_WindowClean2",
+    "BedRoom_TableClean3", "BedRoom_RoomClean4", "shoes_backview", "shoes_view",
     "sofa_cleanview", "book_backview", "Phase3_Jigsaw",
     "phase_3_clean_view", "Swiming_Pool_Clening_View_part_2", "Phase6_roadClean",
     "Phase3_WashView"};
@@ -49,13 +50,14 @@ class Child {
     }
   }
 
-  // Levels 1-4, 7 and level 6's first room have runs of their own tests; a child who lands in one
-  // is carried back to the level screen, as its Level button would.
+  // The built levels have runs of their own tests; a child who lands in one is carried back to
+  // the level screen, as its Level button would.
   void leaveBuiltLevels() {
     static const std::set<std::string> kBuilt = {
         "KitchenView", "DishWashView", "AquariumCleanView", "BathRoom_Object1",
         "BathRoom_Object2", "Phase1_ToiletView", "Phase1_BathroomClean", "Phase3_Jigsaw",
-        "Phase3", "shoes_backview", "shoes_view", "sofa_cleanview"};
+        "Phase3", "shoes_backview", "shoes_view", "sofa_cleanview", "BedRoom_RoomObject1",
+        "BedRoom_WindowClean2", "BedRoom_TableClean3", "BedRoom_RoomClean4"};
     if (kBuilt.count(d_.layerClass()) && !eng::Director::get().isTransitionRunning() &&
         !eng::Director::get().pendingScene()) {
       eng::Director::get().replaceScene(LevelScreen::scene());

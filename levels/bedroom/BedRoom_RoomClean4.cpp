@@ -1,0 +1,258 @@
+#include "levels/bedroom/BedRoom_RoomClean4.h"
+
+#include "bridge/GoogleAnalytics.h"
+#include "bridge/demoClass.h"
+#include "engine/actions/action.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/platform/random.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_target.h"
+#include "engine/render/sprite.h"
+#include "kit/DirtLayer.h"
+#include "kit/HintAnimation.h"
+#include "kit/ParticleSetup.h"
+#include "kit/SceneFrame.h"
+#include "kit/StampWalk.h"
+#include "kit/helpers.h"
+#include "state/globals.h"
+
+using eng::Vec2;
+
+namespace {
+
+// The hidden checkpoints over the floor, in the order they are made and tested.
+constexpr Vec2 kPoints[BedRoom_RoomClean4::kCheckpoints] = {
+    {25, 89},   {25, 52},   {25, 21},   {59, 175},  {60, 133},  {60, 93},   {65, 55},   {63, 21},
+    {96, 170},  {98, 129},  {98, 90},   {102, 52},  {106, 18},  {139, 164}, {138, 129}, {134, 91},
+    {139, 55},  {146, 18},  {177, 161}, {175, 124}, {169, 87},  {179, 54},  {187, 18},  {217, 156},
+    {213, 125}, {207, 90},  {216, 54},  {228, 18},  {271, 18},  {253, 55},  {240, 86},  {249, 123},
+    {254, 161}, {267, 197}, {304, 219}, {328, 251}, {358, 285}, {385, 324}, {424, 332}, {416, 296},
+    {418, 257}, {385, 256}, {359, 220}, {400, 218}, {438, 218}, {328, 186}, {297, 171}, {367, 182},
+    {410, 183}, {448, 184}, {288, 128}, {331, 139}, {378, 142}, {417, 145}, {455, 145}, {283, 88},
+    {331, 95},  {377, 98},  {424, 102}, {468, 108}, {297, 51},  {343, 53},  {390, 55},  {436, 58},
+    {477, 63},  {310, 19},  {353, 17},  {396, 16},  {439, 16},  {479, 15},  {501, 318}, {545, 315},
+    {586, 312}, {511, 277}, {546, 275}, {501, 241}, {482, 202}, {544, 237}, {518, 203}, {491, 162},
+    {529, 164}, {565, 204}, {571, 165}, {504, 121}, {542, 125}, {578, 126}, {515, 80},  {559, 85},
+    {601, 87},  {515, 39},  {556, 47},  {598, 52},  {558, 12},  {604, 12},  {630, 126}, {641, 83},
+    {639, 45},  {659, 10},  {659, 183}, {667, 143}, {671, 105}, {680, 67},  {693, 23},  {704, 217},
+    {713, 179}, {712, 141}, {712, 103}, {723, 66},  {731, 27},  {725, 315}, {721, 282}, {739, 241},
+    {754, 204}, {754, 163}, {755, 124}, {759, 81},  {762, 43},  {762, 322}, {768, 289}, {776, 245},
+    {787, 200}, {793, 158}, {795, 113}, {801, 70},  {805, 34},  {768, 6},
+};
+
+// The five things in their places: point and anchor.
+struct PlacedThing {
+  Vec2 at;
+  Vec2 anchor;
+};
+constexpr PlacedThing kThings[5] = {
+    {{45, 337}, {0.5f, 0}},   {{208, 472}, {0.5f, 0.5f}}, {{339, 698}, {0.5f, 1}},
+    {{640, 355}, {0.5f, 0}},  {{958, 653}, {0.5f, 0.5f}},
+};
+
+constexpr Vec2 kVacuumStart{821, 257};
+constexpr Vec2 kVacuumRest{690, 199};   // after every release
+constexpr Vec2 kHintFrom{751, 295}, kHintTo{385, 103};
+constexpr Vec2 kBurst{526, 227};
+constexpr Vec2 kWipedAway{1e13f, 1e6f};
+constexpr const char* kCheckpoint = "BedRoom_WindowCleanDummy.png";
+
+Vec2 design(Vec2 p) { return {p.x * sx(), p.y * sy()}; }
+
+// The machine is drawn right of and above the finger (the 80 is not scaled) and the nozzle's
+// stamp lies below it.
+Vec2 vacuumLift() { return {80, -70 * sy()}; }
+Vec2 nozzle() { return {-85 * sx() + 80, -170 * sy()}; }
+
+}  // namespace
+
+// --- build ---------------------------------------------------------------------------------------
+
+eng::Scene* BedRoom_RoomClean4::scene() { return sceneWith<BedRoom_RoomClean4>(); }
+
+BedRoom_RoomClean4* BedRoom_RoomClean4::create() { return eng::makeObject<BedRoom_RoomClean4>(); }
+
+bool BedRoom_RoomClean4::init() {
+  if (!eng::Layer::init()) return false;
+  reportScreen("BedRoom_RoomClean4");
+  demoClass::ZorbPromotion_ShowHomeScreenPopup(false);
+  demoClass::ZorbPromotion_HideMoreButton();
+
+  frame.build(this, BedroomScene::RoomClean,
+              {{1, "THE ROOM IS VERY DIRTY .mp3"},
+               {2, "USE THE VACCUME CLEANER TO CLEAN THE ROOM.mp3"},
+               {3, "THE ROOM OF THE FLOOR IS COMPLETELY CLEAN YOU DID A WONDERFUL JOB .mp3"}});
+  particalBedRoomRC_Obj = frame.celebration;
+
+  const Vec2 centre = eng::Director::get().windowCentre();
+  createSprite(this, "BedRoom_RoomObject_BG_Ipad.png", centre, 0);
+  auto* dust = createSprite(this, "BedRoom_RoomObject_Dust_dust.png", design({512, 384}), 0);
+  dust->setScale(0.9f * sx(), 0.85f * sy());
+  // Everything added from here on is drawn over the dust.
+  dirt = bakeDirt(this, 0, {dust}, BakedPicture::Parked);
+
+  createSprite(this, "BedRoom_RoomObject_Bed_bed.png", design({157, 334}), 0);
+  createSprite(this, "BedRoom_RoomObject_BG_boxs.png", design({18, 181}), 0);
+  auto* tree = createSprite(this, "BedRoom_RoomObject_BG_Tree.png", design({856, 277}), 0);
+  tree->setAnchorPoint({0.5f, 0});
+  tree->runAction(treeSway());
+  createSprite(this, "BedRoom_RoomObject_Table_Table.png", design({573, 310}), 0);
+  createSprite(this, "BedRoom_RoomObject_BG_boxs1.png", design({492, 420}), 0);
+  auto* chair = createSprite(this, "BedRoom_RoomObject_BG_Chair.png", design({630, 138}), 0);
+  chair->setAnchorPoint({0.5f, 0});
+
+  for (int i = 0; i < 5; ++i) {
+    objects[i] = createSprite(this, getFormatedString("BedRoom_RoomObject_Object_Set_%d.png", i + 1),
+                              design(kThings[i].at), 2);
+    objects[i]->setAnchorPoint(kThings[i].anchor);
+  }
+  objects[3]->setScaleX(narrowedScaleX() * sx());
+  objects[4]->setScaleX(narrowedScaleX() * sx());
+
+  Vec2 points[kCheckpoints];
+  for (int i = 0; i < kCheckpoints; ++i) points[i] = design(kPoints[i]);
+  checkpoints.build(this, kCheckpoint, points, kCheckpoints, Vec2(0.5f * sx(), 0.5f * sy()), 100);
+  stamp = makeEraserStamp(this, kCheckpoint, s(), 100, kEraseWholeRectBlend);
+  stamp->setVisible(false);
+
+  vacuum = createSprite(this, "BedRoom_RoomObject_cleanMashine.png", design(kVacuumStart), 100);
+  vacuum->setTag(1);
+  idlePulse();
+
+  trail = eng::ParticleEmitter::create("hairoilparticle1.plist");
+  trail->stop();
+  addChild(trail, 100);
+
+  // Neither a pick, a release nor the end of the step stops it.
+  schedule(&BedRoom_RoomClean4::randonShadowEffects, 2, 10000, 2);
+  count = 0;
+  frame.start(this);
+  hintToTheFloor(2.5f);
+  return true;
+}
+
+// --- listeners and timed one-liners ----------------------------------------------------------------
+
+void BedRoom_RoomClean4::EnableTouch(float) { frame.input.touchOn(); }
+void BedRoom_RoomClean4::EnabledKeyBack(float) { frame.input.keyOn(); }
+void BedRoom_RoomClean4::setAudio(float) { frame.setAudio(); }
+void BedRoom_RoomClean4::stopAppreaciation(float) { frame.praiseBusy = false; }
+
+// Things 1-4 rock; the fifth pulses back to (sx, sy), losing its narrowing at its first pulse.
+void BedRoom_RoomClean4::randonShadowEffects(float) {
+  const uint32_t i = eng::random32() % 5;
+  if (i < 4) {
+    objects[i]->runAction(rockOnce());
+    return;
+  }
+  objects[4]->runAction(pulseOnce());
+}
+
+void BedRoom_RoomClean4::idlePulse() {
+  vacuum->runAction(eng::repeatForever(eng::sequence(
+      {eng::scaleTo(0.2, 0.9f * sx(), 0.9f * sy()), eng::scaleTo(0.2, sx(), sy()), eng::delay(1)})));
+}
+
+void BedRoom_RoomClean4::hintToTheFloor(float delay) {
+  frame.hint->OneWayHintAnimation(delay, kHintFrom.x * sx(), kHintFrom.y * sy(), kHintTo.x * sx(),
+                                  kHintTo.y * sy(), 100000, 1);
+}
+
+// The burst and "PARTICLE.mp3"; the Next button pulses where it is parked, out of sight.
+void BedRoom_RoomClean4::levelComplete(float) {
+  auto* burst = eng::ParticleEmitter::create("MainPhaseCompleteParticle.plist");
+  burst->setPosition(eng::Director::get().windowCentre());
+  addChild(burst, 1000);
+  eng::Audio::get().play("PARTICLE.mp3");
+  frame.nextButton->runAction(eng::repeatForever(narrowedPress({0.85f, 1.1f}, 1.1f, 0.25f)));
+  frame.speak(3);
+}
+
+// --- touches ---------------------------------------------------------------------------------------
+
+bool BedRoom_RoomClean4::onTouchesBegan(eng::Touch& touch) {
+  touchPoint = toNodeSpace(touch.location);
+  if (frame.press(touchPoint)) return false;
+  if (!frame.carrying() && vacuum->tag() == 1 && vacuum->boundingBox().contains(touchPoint))
+    pickVacuum(touch);
+  return true;
+}
+
+void BedRoom_RoomClean4::pickVacuum(eng::Touch& touch) {
+  auto& audio = eng::Audio::get();
+  audio.play("Tap Button.mp3");
+  vacuum->stopAllActions();
+  vacuum->runAction(squashOnce());
+  toolHeld = true;
+  frame.carry(touch);
+  frame.hint->HideHint();
+  trail->reset();
+  audio.stop(vacuumSoundId);   // no loop outlives its id
+  vacuumSoundId = audio.play("vaccume cleaner.mp3", true);
+  trail->setPosition(touchPoint + Vec2(-85 * sx(), -220 * sy()));
+  if (!frame.praiseBusy && !toolVoicePlayed) {
+    toolVoicePlayed = true;
+    frame.speak(2);
+  }
+}
+
+void BedRoom_RoomClean4::onTouchesMoved(eng::Touch& touch) {
+  touchPoint = toNodeSpace(touch.location);
+  if (toolHeld && frame.carries(touch)) vacuumFloor(touch);
+}
+
+void BedRoom_RoomClean4::onTouchesEnded(eng::Touch& touch) {
+  touchPoint = toNodeSpace(touch.location);
+  if (!toolHeld || !frame.carries(touch)) return;
+  eng::Audio::get().stop(vacuumSoundId);
+  toolHeld = false;
+  frame.letGo();
+  trail->stop();
+  trail->setPosition(kStampParked);
+  frame.showButtons(true);
+  vacuum->stopAllActions();
+  vacuum->runAction(eng::moveTo(0.5, design(kVacuumRest)));
+  frame.input.touchOff();
+  scheduleOnce(&BedRoom_RoomClean4::EnableTouch, 0.5f);
+  // Asked again while it runs, the tick waits its 2 s from now.
+  schedule(&BedRoom_RoomClean4::randonShadowEffects, 2, 10000, 2);
+  idlePulse();
+  hintToTheFloor(1.0f);
+}
+
+// --- vacuuming ----------------------------------------------------------------------------------------
+
+void BedRoom_RoomClean4::vacuumFloor(eng::Touch& touch) {
+  frame.showButtons(false);
+  vacuum->setPosition(touchPoint + vacuumLift());
+  trail->setPosition(touchPoint + nozzle());
+  walkStamp(dirt, stamp, toNodeSpace(touch.location), toNodeSpace(touch.previousLocation),
+            {StampWalkOrder::ForwardSkippingShortMoves, nozzle(), true, StampDraw::Stamp, StampTurn::RandomEach, true});
+  // No rub sound: the machine sound runs all the time it is held.
+  const int i = checkpoints.firstMeeting(stamp->boundingBox());
+  if (i < 0) return;
+  checkpoints.at(size_t(i))->setPosition(kWipedAway);
+  ++count;
+  if (count == kCleaned) floorClean();
+}
+
+// The 125th checkpoint ends the step during the stroke: the machine flies out under the finger.
+void BedRoom_RoomClean4::floorClean() {
+  eng::Audio::get().stop(vacuumSoundId);
+  particalBedRoomRC_Obj->ResetParticle(false, design(kBurst), 0.1f, true);
+  dirt->setPosition(kStampParked);
+  trail->stop();
+  count = 0;
+  toolHeld = false;
+  frame.letGo();
+  vacuum->setTag(0);
+  frame.showButtons(true);
+  vacuum->runAction(eng::ease(eng::Ease::BackIn,
+                              eng::moveTo(0.5, {-300 * sx(), vacuum->position().y})));
+  frame.input.touchOff();
+  scheduleOnce(&BedRoom_RoomClean4::EnableTouch, 1.0f);
+  frame.praiseBusy = true;
+  scheduleOnce(&BedRoom_RoomClean4::stopAppreaciation, 1.5f);
+  scheduleOnce(&BedRoom_RoomClean4::levelComplete, 2.5f);
+}
