@@ -22,24 +22,6 @@ using eng::Vec2;
 
 namespace {
 
-// A hint wiggle: rotate to `first`, then to `then`, 0.5 s each (the thing keeps the angle), or
-// for the fifth thing a scale pulse instead.
-struct Thing {
-  Vec2 outline;   // where its outline stands and where it goes
-  Vec2 home;      // where it lies and returns to
-  Vec2 hint;      // the hand's target, the ring and the marks
-  Vec2 lift;      // the held thing is drawn at (finger x − lift x, finger y + lift y)
-  float angle;    // at the build
-  float first, then;
-};
-
-constexpr Thing kThingTable[BedRoom_RoomObject1::kThings] = {
-    {{44, 418}, {818, 210}, {51, 406}, {0, 20}, 0, -14, -10},
-    {{208, 472}, {676, 169}, {212, 470}, {0, 150}, 0, 0, 4},
-    {{338, 616}, {481, 190}, {334, 606}, {30, 130}, 45, -24, -20},
-    {{640, 437}, {159, 384}, {640, 432}, {50, 30}, 0, 26, 30},
-    {{958, 651}, {339, 188}, {943, 670}, {0, 60}, 25, 0, 0},
-};
 constexpr int kPulsing = 4;          // the fifth thing pulses instead of turning
 constexpr float kHintStartShift = 70;   // the fourth thing's hand starts this much further right
 constexpr float kSnap = 20;          // centre to centre, in x and in y, touching included

@@ -21,6 +21,23 @@ struct Touch;
 class BedRoom_RoomObject1 : public eng::Layer {
  public:
   static constexpr int kThings = 5;
+  // Each thing's places (design units) and moves; a hint wiggle turns it to `first`, then to
+  // `then`, 0.5 s each (it keeps the angle); the fifth pulses instead.
+  struct Thing {
+    eng::Vec2 outline;   // where its outline stands and where it goes
+    eng::Vec2 home;      // where it lies and returns to
+    eng::Vec2 hint;      // the hand's target, the ring and the marks
+    eng::Vec2 lift;      // held, it is drawn at (finger x − lift x, finger y + lift y)
+    float angle;         // at the build
+    float first, then;
+  };
+  static constexpr Thing kThingTable[kThings] = {
+      {{44, 418}, {818, 210}, {51, 406}, {0, 20}, 0, -14, -10},
+      {{208, 472}, {676, 169}, {212, 470}, {0, 150}, 0, 0, 4},
+      {{338, 616}, {481, 190}, {334, 606}, {30, 130}, 45, -24, -20},
+      {{640, 437}, {159, 384}, {640, 432}, {50, 30}, 0, 26, 30},
+      {{958, 651}, {339, 188}, {943, 670}, {0, 60}, 25, 0, 0},
+  };
 
   static eng::Scene* scene();
   static BedRoom_RoomObject1* create();

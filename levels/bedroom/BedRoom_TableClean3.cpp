@@ -20,19 +20,6 @@ using eng::Vec2;
 
 namespace {
 
-// The hidden checkpoints over the table top, in the order they are made and tested.
-constexpr Vec2 kPoints[BedRoom_TableClean3::kCheckpoints] = {
-    {406, 522}, {442, 522}, {480, 523}, {517, 523}, {404, 486}, {439, 487}, {477, 487},
-    {513, 489}, {398, 451}, {432, 453}, {468, 453}, {504, 453}, {544, 453}, {173, 474},
-    {139, 463}, {148, 430}, {182, 440}, {182, 405}, {217, 426}, {220, 394}, {253, 423},
-    {290, 419}, {327, 422}, {365, 423}, {402, 419}, {254, 388}, {292, 387}, {331, 387},
-    {366, 390}, {404, 388}, {383, 357}, {439, 415}, {441, 382}, {476, 417}, {477, 384},
-    {510, 418}, {514, 385}, {545, 421}, {549, 389}, {582, 433}, {621, 436}, {661, 447},
-    {683, 478}, {692, 511}, {726, 503}, {716, 473}, {694, 442}, {580, 401}, {616, 403},
-    {654, 413}, {579, 368}, {618, 373}, {654, 380}, {690, 410}, {689, 377}, {729, 438},
-    {723, 407}, {747, 472}, {779, 472}, {761, 437}, {795, 439}, {758, 406}, {760, 504},
-    {543, 356}, {506, 351}, {469, 351}, {431, 350}, {350, 356}, {312, 357}, {277, 356},
-};
 
 constexpr Vec2 kTowelHome{133, 501};
 constexpr Vec2 kTowelWaiting{-500, 501};
@@ -90,7 +77,7 @@ bool BedRoom_TableClean3::init() {
   towel->runAction(eng::ease(eng::Ease::BackOut, eng::moveTo(0.5, design(kTowelHome))));
 
   Vec2 points[kCheckpoints];
-  for (int i = 0; i < kCheckpoints; ++i) points[i] = design(kPoints[i]);
+  for (int i = 0; i < kCheckpoints; ++i) points[i] = design(kCheckpointPlaces[i]);
   checkpoints.build(this, kCheckpoint, points, kCheckpoints, Vec2(0.5f * sx(), 0.5f * sy()), 100);
   stamp = makeEraserStamp(this, kCheckpoint, s(), 100, kEraseWholeRectBlend);
   stamp->setVisible(false);

@@ -26,6 +26,15 @@ class BedRoom_WindowClean2 : public eng::Layer {
   static constexpr int kSpots = 41;
   static constexpr int kSprayed = 35;   // of 41: then every spot shows
   static constexpr int kWiped = 40;     // of 41
+  // The spray spots, in the order they are made and tested.
+  static constexpr eng::Vec2 kSpotPlaces[kSpots] = {
+      {519, 731}, {590, 732}, {657, 729}, {499, 659}, {569, 662}, {639, 659}, {464, 593},
+      {533, 594}, {603, 593}, {668, 592}, {418, 530}, {486, 530}, {557, 530}, {623, 529},
+      {688, 527}, {753, 528}, {352, 472}, {415, 464}, {484, 464}, {552, 465}, {617, 464},
+      {688, 461}, {755, 461}, {326, 406}, {390, 402}, {459, 400}, {528, 401}, {595, 399},
+      {660, 397}, {724, 398}, {789, 396}, {817, 456}, {323, 343}, {386, 340}, {453, 338},
+      {518, 338}, {582, 335}, {648, 332}, {712, 333}, {775, 335}, {839, 333},
+  };
 
   static eng::Scene* scene();
   static BedRoom_WindowClean2* create();
