@@ -36,8 +36,6 @@ constexpr Vec2 kVacuumStart{821, 257};
 constexpr Vec2 kVacuumRest{690, 199};   // after every release
 constexpr Vec2 kHintFrom{751, 295}, kHintTo{385, 103};
 constexpr Vec2 kBurst{526, 227};
-constexpr Vec2 kWipedAway{1e13f, 1e6f};
-constexpr const char* kCheckpoint = "BedRoom_WindowCleanDummy.png";
 
 Vec2 design(Vec2 p) { return {p.x * sx(), p.y * sy()}; }
 
@@ -91,19 +89,14 @@ bool BedRoom_RoomClean4::init() {
   objects[3]->setScaleX(narrowedScaleX() * sx());
   objects[4]->setScaleX(narrowedScaleX() * sx());
 
-  Vec2 points[kCheckpoints];
-  for (int i = 0; i < kCheckpoints; ++i) points[i] = design(kCheckpointPlaces[i]);
-  checkpoints.build(this, kCheckpoint, points, kCheckpoints, Vec2(0.5f * sx(), 0.5f * sy()), 100);
-  stamp = makeEraserStamp(this, kCheckpoint, s(), 100, kEraseWholeRectBlend);
-  stamp->setVisible(false);
+  BedroomFrame::addCheckpoints(this, checkpoints, kCheckpointPlaces, kCheckpoints, 0.5f, 100);
+  stamp = BedroomFrame::addEraserStamp(this);
 
   vacuum = createSprite(this, "BedRoom_RoomObject_cleanMashine.png", design(kVacuumStart), 100);
   vacuum->setTag(1);
   idlePulse();
 
-  trail = eng::ParticleEmitter::create("hairoilparticle1.plist");
-  trail->stop();
-  addChild(trail, 100);
+  trail = BedroomFrame::addTrail(this);
 
   // Neither a pick, a release nor the end of the step stops it.
   schedule(&BedRoom_RoomClean4::randonShadowEffects, 2, 10000, 2);
@@ -136,8 +129,7 @@ void BedRoom_RoomClean4::idlePulse() {
 }
 
 void BedRoom_RoomClean4::hintToTheFloor(float delay) {
-  frame.hint->OneWayHintAnimation(delay, kHintFrom.x * sx(), kHintFrom.y * sy(), kHintTo.x * sx(),
-                                  kHintTo.y * sy(), 100000, 1);
+  frame.hintAlong(delay, kHintFrom, kHintTo, 100000);
 }
 
 // The burst and "PARTICLE.mp3"; the Next button pulses where it is parked, out of sight.
@@ -155,7 +147,7 @@ void BedRoom_RoomClean4::levelComplete(float) {
 bool BedRoom_RoomClean4::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (frame.press(touchPoint)) return false;
-  if (!frame.carrying() && vacuum->tag() == 1 && vacuum->boundingBox().contains(touchPoint))
+  if (!frame.input.carrier.busy() && vacuum->tag() == 1 && vacuum->boundingBox().contains(touchPoint))
     pickVacuum(touch);
   return true;
 }
@@ -166,7 +158,7 @@ void BedRoom_RoomClean4::pickVacuum(eng::Touch& touch) {
   vacuum->stopAllActions();
   vacuum->runAction(squashOnce());
   toolHeld = true;
-  frame.carry(touch);
+  frame.input.carrier.take(touch);
   frame.hint->HideHint();
   trail->reset();
   audio.stop(vacuumSoundId);   // no loop outlives its id
@@ -180,15 +172,14 @@ void BedRoom_RoomClean4::pickVacuum(eng::Touch& touch) {
 
 void BedRoom_RoomClean4::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (toolHeld && frame.carries(touch)) vacuumFloor(touch);
+  if (toolHeld) vacuumFloor(touch);
 }
 
 void BedRoom_RoomClean4::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (!toolHeld || !frame.carries(touch)) return;
+  if (!toolHeld) return;
   eng::Audio::get().stop(vacuumSoundId);
   toolHeld = false;
-  frame.letGo();
   trail->stop();
   trail->setPosition(kStampParked);
   frame.showButtons(true);
@@ -208,12 +199,8 @@ void BedRoom_RoomClean4::vacuumFloor(eng::Touch& touch) {
   frame.showButtons(false);
   vacuum->setPosition(touchPoint + vacuumLift());
   trail->setPosition(touchPoint + nozzle());
-  walkStamp(dirt, stamp, toNodeSpace(touch.location), toNodeSpace(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, nozzle(), true, StampDraw::Stamp, StampTurn::RandomEach, true});
   // No rub sound: the machine sound runs all the time it is held.
-  const int i = checkpoints.firstMeeting(stamp->boundingBox());
-  if (i < 0) return;
-  checkpoints.at(size_t(i))->setPosition(kWipedAway);
+  if (BedroomFrame::erase(dirt, stamp, checkpoints, touch, nozzle()) < 0) return;
   ++count;
   if (count == kCleaned) floorClean();
 }
@@ -226,7 +213,6 @@ void BedRoom_RoomClean4::floorClean() {
   trail->stop();
   count = 0;
   toolHeld = false;
-  frame.letGo();
   vacuum->setTag(0);
   frame.showButtons(true);
   vacuum->runAction(eng::ease(eng::Ease::BackIn,

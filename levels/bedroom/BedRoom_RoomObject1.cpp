@@ -127,10 +127,9 @@ void BedRoom_RoomObject1::randonShadowEffects(float) {
   }
   outlines[i]->runAction(i == kPulsing ? pulseOnce() : rockOnce());
   wiggle(i);
-  Vec2 from = design(kThingTable[i].home);
-  if (i == 3) from.x += kHintStartShift * sx();
-  const Vec2 to = design(kThingTable[i].hint);
-  frame.hint->OneWayHintAnimation(0, from.x, from.y, to.x, to.y, 1, 1);
+  Vec2 from = kThingTable[i].home;
+  if (i == 3) from.x += kHintStartShift;
+  frame.hintAlong(0, from, kThingTable[i].hint, 1);
   scheduleOnce(&BedRoom_RoomObject1::hideHandIndication, 1.0f);
 }
 
@@ -148,7 +147,7 @@ void BedRoom_RoomObject1::wiggle(int i) {
 bool BedRoom_RoomObject1::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (frame.press(touchPoint)) return false;
-  if (!frame.carrying()) pick(touch);
+  if (!frame.input.carrier.busy()) pick(touch);
   return true;
 }
 
@@ -169,12 +168,12 @@ void BedRoom_RoomObject1::pick(eng::Touch& touch) {
   fingerOffset = {kThingTable[i].lift.x * sx(), kThingTable[i].lift.y * sy()};
   drag.setGrip({-fingerOffset.x, fingerOffset.y});
   if (i == 3) thing->setPicture(kHeldFourth);
-  frame.carry(touch);
+  frame.input.carrier.take(touch);
 }
 
 void BedRoom_RoomObject1::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (!dragging || !frame.carries(touch)) return;
+  if (!dragging) return;
   frame.showButtons(false);
   drag.follow(touchPoint);
   const Vec2 held = objects[pickedIndex]->boundingBox().centre();
@@ -190,7 +189,6 @@ void BedRoom_RoomObject1::placeThing(int i) {
   scheduleOnce(&BedRoom_RoomObject1::setSFX, 0.4f);
   dragging = false;
   drag.release();
-  frame.letGo();
   frame.input.touchOff();
   scheduleOnce(&BedRoom_RoomObject1::EnableTouch, 1.0f);
   scheduleOnce(&BedRoom_RoomObject1::changeZOrder, 0.4f);
@@ -214,13 +212,13 @@ void BedRoom_RoomObject1::placeThing(int i) {
 
 void BedRoom_RoomObject1::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (dragging && frame.carries(touch)) sendHome(true);
+  if (dragging) sendHome(true);
 }
 
 // A cancel brings the thing home with no wrong-place test: no voice, no mark.
 void BedRoom_RoomObject1::onTouchesCancelled(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (dragging && frame.carries(touch)) sendHome(false);
+  if (dragging) sendHome(false);
 }
 
 void BedRoom_RoomObject1::sendHome(bool wrongPlaceTest) {
@@ -242,7 +240,6 @@ void BedRoom_RoomObject1::sendHome(bool wrongPlaceTest) {
     }
   }
   dragging = false;
-  frame.letGo();
   frame.showButtons(true);
   schedule(&BedRoom_RoomObject1::randonShadowEffects, 2, 10000, 2);
   frame.input.touchOff();

@@ -26,8 +26,6 @@ constexpr Vec2 kTowelWaiting{-500, 501};
 constexpr Vec2 kFirstHintFrom{140, 491}, kFirstHintTo{479, 448};
 constexpr Vec2 kLaterHintFrom{136, 340}, kLaterHintTo{528, 178};   // after a release
 constexpr Vec2 kBurst{450, 454};
-constexpr Vec2 kWipedAway{1e13f, 1e6f};
-constexpr const char* kCheckpoint = "BedRoom_WindowCleanDummy.png";
 
 Vec2 design(Vec2 p) { return {p.x * sx(), p.y * sy()}; }
 
@@ -76,19 +74,12 @@ bool BedRoom_TableClean3::init() {
   towel->setTag(1);
   towel->runAction(eng::ease(eng::Ease::BackOut, eng::moveTo(0.5, design(kTowelHome))));
 
-  Vec2 points[kCheckpoints];
-  for (int i = 0; i < kCheckpoints; ++i) points[i] = design(kCheckpointPlaces[i]);
-  checkpoints.build(this, kCheckpoint, points, kCheckpoints, Vec2(0.5f * sx(), 0.5f * sy()), 100);
-  stamp = makeEraserStamp(this, kCheckpoint, s(), 100, kEraseWholeRectBlend);
-  stamp->setVisible(false);
-
-  trail = eng::ParticleEmitter::create("hairoilparticle1.plist");
-  trail->stop();
-  addChild(trail, 100);
+  BedroomFrame::addCheckpoints(this, checkpoints, kCheckpointPlaces, kCheckpoints, 0.5f, 100);
+  stamp = BedroomFrame::addEraserStamp(this);
+  trail = BedroomFrame::addTrail(this);
 
   count = 0;
-  frame.hint->OneWayHintAnimation(2.5f, kFirstHintFrom.x * sx(), kFirstHintFrom.y * sy(),
-                                  kFirstHintTo.x * sx(), kFirstHintTo.y * sy(), 10000, 1);
+  frame.hintAlong(2.5f, kFirstHintFrom, kFirstHintTo, 10000);
   schedule(&BedRoom_TableClean3::randomEffect, 2, 10000, 2);
   if (isIphone5) setScaleX(0.8f);
   frame.start(this);
@@ -118,9 +109,9 @@ void BedRoom_TableClean3::restartRandomEffect() {
 bool BedRoom_TableClean3::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (frame.press(touchPoint)) return false;
-  if (!frame.carrying() && towel->tag() == 1 && towel->boundingBox().contains(touchPoint)) {
+  if (!frame.input.carrier.busy() && towel->tag() == 1 && towel->boundingBox().contains(touchPoint)) {
     pickTowel();
-    frame.carry(touch);
+    frame.input.carrier.take(touch);
   }
   return true;
 }
@@ -142,14 +133,13 @@ void BedRoom_TableClean3::pickTowel() {
 
 void BedRoom_TableClean3::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (toolHeld && frame.carries(touch)) wipe(touch);
+  if (toolHeld) wipe(touch);
 }
 
 void BedRoom_TableClean3::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (!toolHeld || !frame.carries(touch)) return;
+  if (!toolHeld) return;
   toolHeld = false;
-  frame.letGo();
   trail->stop();
   trail->setPosition(kStampParked);
   frame.showButtons(true);
@@ -157,8 +147,7 @@ void BedRoom_TableClean3::onTouchesEnded(eng::Touch& touch) {
   towel->runAction(eng::moveTo(0.5, design(kTowelHome)));
   frame.input.touchOff();
   scheduleOnce(&BedRoom_TableClean3::EnableTouch, 0.5f);
-  frame.hint->OneWayHintAnimation(1.0f, kLaterHintFrom.x * sx(), kLaterHintFrom.y * sy(),
-                                  kLaterHintTo.x * sx(), kLaterHintTo.y * sy(), 10000, 1);
+  frame.hintAlong(1.0f, kLaterHintFrom, kLaterHintTo, 10000);
   restartRandomEffect();
   rubIndication->setOpacity(0);
 }
@@ -170,11 +159,7 @@ void BedRoom_TableClean3::wipe(eng::Touch& touch) {
   const Vec2 lift{0, 40 * sy()};
   towel->setPosition(touchPoint + lift);
   trail->setPosition(touchPoint + lift);
-  walkStamp(dirt, stamp, toNodeSpace(touch.location), toNodeSpace(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, lift, true, StampDraw::Stamp, StampTurn::RandomEach, true});
-  const int i = checkpoints.firstMeeting(stamp->boundingBox());
-  if (i < 0) return;
-  checkpoints.at(size_t(i))->setPosition(kWipedAway);
+  if (BedroomFrame::erase(dirt, stamp, checkpoints, touch, lift) < 0) return;
   ++count;
   rubIndication->setOpacity(0);
   if (rubSound.rub("towel RUB.mp3", RubSound::Start::StopPrevious))
@@ -191,7 +176,6 @@ void BedRoom_TableClean3::tableClean() {
   trail->stop();
   count = 0;
   toolHeld = false;
-  frame.letGo();
   towel->setTag(0);
   frame.showButtons(true);
   towel->runAction(eng::ease(eng::Ease::BackIn,

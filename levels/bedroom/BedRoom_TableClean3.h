@@ -46,7 +46,6 @@ class BedRoom_TableClean3 : public eng::Layer {
   bool onTouchesBegan(eng::Touch& touch);
   void onTouchesMoved(eng::Touch& touch);
   void onTouchesEnded(eng::Touch& touch);
-  void onTouchesCancelled(eng::Touch& touch) { onTouchesEnded(touch); }
 
   void EnableTouch(float dt = 0);
   void EnabledKeyBack(float dt = 0);

@@ -28,9 +28,7 @@ constexpr Vec2 kTowelWaiting{-200, 282};
 constexpr Vec2 kBottleHintFrom{433, 224}, kBottleHintTo{572, 502};
 constexpr Vec2 kTowelHintFrom{198, 277}, kTowelHintTo{604, 426};
 constexpr Vec2 kBurst{518, 407};
-constexpr Vec2 kWipedAway{1e13f, 1e6f};
 
-constexpr const char* kSpot = "BedRoom_WindowCleanDummy.png";
 constexpr const char* kSprayHeadRest = "BedRoom_RoomObject_WindowClean_Spary_2.png";
 constexpr int kPickable = 1, kDone = 0;   // the tools' tags
 
@@ -76,19 +74,12 @@ bool BedRoom_WindowClean2::init() {
   mist->setScale(0);
   sprayHead = createSprite(bottle, kSprayHeadRest, {106, 182}, -1);
 
-  Vec2 spots[kSpots];
-  for (int i = 0; i < kSpots; ++i) spots[i] = design(kSpotPlaces[i]);
-  checkpoints.build(this, kSpot, spots, kSpots, Vec2(sx(), sy()), 1);
-  stamp = makeEraserStamp(this, kSpot, s(), 100, kEraseWholeRectBlend);
-  stamp->setVisible(false);
-
-  trail = eng::ParticleEmitter::create("hairoilparticle1.plist");
-  trail->stop();
-  addChild(trail, 100);
+  BedroomFrame::addCheckpoints(this, checkpoints, kSpotPlaces, kSpots, 1, 1);
+  stamp = BedroomFrame::addEraserStamp(this);
+  trail = BedroomFrame::addTrail(this);
 
   count = 0;
-  frame.hint->OneWayHintAnimation(2.5f, kBottleHintFrom.x * sx(), kBottleHintFrom.y * sy(),
-                                  kBottleHintTo.x * sx(), kBottleHintTo.y * sy(), 10000, 1);
+  frame.hintAlong(2.5f, kBottleHintFrom, kBottleHintTo, 10000);
   schedule(&BedRoom_WindowClean2::randomEffect, 2, 10000, 2);
   if (isIphone5) setScaleX(0.8f);
   frame.start(this);
@@ -126,13 +117,13 @@ void BedRoom_WindowClean2::levelComplete(float) {
 bool BedRoom_WindowClean2::onTouchesBegan(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
   if (frame.press(touchPoint)) return false;
-  if (frame.carrying()) return true;
+  if (frame.input.carrier.busy()) return true;
   if (bottle->tag() == kPickable && bottle->boundingBox().contains(touchPoint)) {
     pickBottle();
-    frame.carry(touch);
+    frame.input.carrier.take(touch);
   } else if (towel->tag() == kPickable && towel->boundingBox().contains(touchPoint)) {
     pickTowel();
-    frame.carry(touch);
+    frame.input.carrier.take(touch);
   }
   return true;
 }
@@ -175,14 +166,12 @@ void BedRoom_WindowClean2::pickTowel() {
 
 void BedRoom_WindowClean2::onTouchesMoved(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (!frame.carries(touch)) return;
   if (bottleHeld) spray();
   else if (towelHeld) wipe(touch);
 }
 
 void BedRoom_WindowClean2::onTouchesEnded(eng::Touch& touch) {
   touchPoint = toNodeSpace(touch.location);
-  if (!frame.carries(touch)) return;
   Vec2 from, to;
   if (bottleHeld) {
     stopSpraying();
@@ -204,11 +193,9 @@ void BedRoom_WindowClean2::onTouchesEnded(eng::Touch& touch) {
   } else {
     return;
   }
-  frame.letGo();
   frame.input.touchOff();
   scheduleOnce(&BedRoom_WindowClean2::EnableTouch, 0.5f);
-  frame.hint->OneWayHintAnimation(1.0f, from.x * sx(), from.y * sy(), to.x * sx(), to.y * sy(),
-                                  10000, 1);
+  frame.hintAlong(1.0f, from, to, 10000);
   restartRandomEffect();
 }
 
@@ -241,7 +228,6 @@ void BedRoom_WindowClean2::spray() {
 void BedRoom_WindowClean2::sprayingDone() {
   count = 0;
   bottleHeld = false;
-  frame.letGo();
   bottle->setTag(kDone);
   frame.showButtons(true);
   stopSpraying();
@@ -256,8 +242,7 @@ void BedRoom_WindowClean2::sprayingDone() {
   }
   towel->runAction(eng::sequence(
       {eng::delay(1), eng::ease(eng::Ease::BackOut, eng::moveTo(0.5, design(kTowelHome)))}));
-  frame.hint->OneWayHintAnimation(2.0f, kTowelHintFrom.x * sx(), kTowelHintFrom.y * sy(),
-                                  kTowelHintTo.x * sx(), kTowelHintTo.y * sy(), 10000, 1);
+  frame.hintAlong(2.0f, kTowelHintFrom, kTowelHintTo, 10000);
   particalBedRoomWC_Obj->ResetParticle(false, design(kBurst), 0.1f, true);
 }
 
@@ -268,11 +253,7 @@ void BedRoom_WindowClean2::wipe(eng::Touch& touch) {
   const Vec2 lift{0, 40 * sy()};
   towel->setPosition(touchPoint + lift);
   trail->setPosition(touchPoint + lift);
-  walkStamp(dirt, stamp, toNodeSpace(touch.location), toNodeSpace(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, lift, true, StampDraw::Stamp, StampTurn::RandomEach, true});
-  const int i = checkpoints.firstMeeting(stamp->boundingBox());
-  if (i >= 0) {
-    checkpoints.at(size_t(i))->setPosition(kWipedAway);
+  if (BedroomFrame::erase(dirt, stamp, checkpoints, touch, lift) >= 0) {
     ++count;
     if (rubSound.rub("towel RUB.mp3", RubSound::Start::StopPrevious))
       scheduleOnce(&BedRoom_WindowClean2::stopSFX, 1.0f);
@@ -287,7 +268,6 @@ void BedRoom_WindowClean2::windowClean() {
   trail->stop();
   count = 0;
   towelHeld = false;
-  frame.letGo();
   towel->setTag(kDone);
   frame.showButtons(true);
   for (int i = 0; i < kSpots; ++i) checkpoints.at(size_t(i))->setPosition(kStampParked);

@@ -4,11 +4,16 @@
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
+#include "kit/CheckpointSet.h"
+#include "kit/DirtLayer.h"
 #include "kit/HintAnimation.h"
 #include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
 #include "kit/SceneFrame.h"
+#include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "levels/bedroom/BedRoom_RoomClean4.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
@@ -125,10 +130,6 @@ void BedroomFrame::build(eng::Layer* layer, BedroomScene which, std::vector<Bedr
 
 float BedroomFrame::praiseBusySeconds() const { return valuesOf(which_).praiseBusy; }
 
-bool BedroomFrame::isSystemCancel() const {
-  return input.touch && input.touch->isEnabled() && eng::EventDispatcher::get().isEnabled();
-}
-
 // --- navigation -------------------------------------------------------------------------------------
 
 bool BedroomFrame::press(Vec2 p) {
@@ -151,10 +152,8 @@ bool BedroomFrame::press(Vec2 p) {
 
 void BedroomFrame::pressButton(eng::Sprite* button, int which) {
   const FrameValues& v = valuesOf(which_);
-  if (onLeave) onLeave();
   stopForPress(layer_, input);
   if (which == kPrevious && v.previousStopsDispatcher) eng::EventDispatcher::get().setEnabled(false);
-  letGo();
   const Press& press = which == kLevel ? v.level : v.nextPrevious;
   void (*move)() = nullptr;
   switch (which) {
@@ -170,13 +169,15 @@ void BedroomFrame::pressButton(eng::Sprite* button, int which) {
 void BedroomFrame::pressArrow(eng::Sprite* arrow, bool subNextArrow) {
   const FrameValues& v = valuesOf(which_);
   const Arrow& a = subNextArrow ? v.subNext : v.subPrevious;
-  if (onLeave) onLeave();
-  eng::Audio::get().stopAll();
-  TapSound();
-  if (a.cancelsSchedules) layer_->unscheduleAll();
-  arrow->stopAllActions();   // its level-end pulse
-  input.off();
-  letGo();
+  if (a.cancelsSchedules) {
+    stopForPress(layer_, input);
+  } else {
+    if (onLeave) onLeave();
+    eng::Audio::get().stopAll();
+    TapSound();
+    arrow->stopAllActions();   // its level-end pulse
+    input.off();
+  }
   arrow->runAction(eng::sequence({eng::scaleTo(v.arrow.toSeconds, v.arrow.to.x * s(), v.arrow.to.y * s()),
                                   eng::scaleTo(v.arrow.backSeconds, arrowRest_.x, arrowRest_.y)}));
   goWithIris(a.leadsTo(), 1.5);
@@ -200,6 +201,42 @@ void BedroomFrame::endLevel(int lastVoiceStep) {
   celebration->ResetParticle(true, {0, 0}, 0, true);
   speak(lastVoiceStep);
   if (subNext) subNext->runAction(pulseForever(0.9f, arrowRest_.x, arrowRest_.y, 0.2f));
+}
+
+void BedroomFrame::hintAlong(float delay, Vec2 from, Vec2 to, int repeats) {
+  hint->OneWayHintAnimation(delay, from.x * sx(), from.y * sy(), to.x * sx(), to.y * sy(), repeats, 1);
+}
+
+// --- the eraser ---------------------------------------------------------------------------------------
+
+void BedroomFrame::addCheckpoints(eng::Layer* layer, CheckpointSet& checkpoints, const Vec2* places,
+                                  size_t count, float scale, int z) {
+  std::vector<Vec2> at;
+  for (size_t i = 0; i < count; ++i) at.push_back({places[i].x * sx(), places[i].y * sy()});
+  checkpoints.build(layer, kDummy, at.data(), count, Vec2(scale * sx(), scale * sy()), z);
+}
+
+eng::Sprite* BedroomFrame::addEraserStamp(eng::Layer* layer) {
+  auto* stamp = makeEraserStamp(layer, kDummy, s(), 100, kEraseWholeRectBlend);
+  stamp->setVisible(false);
+  return stamp;
+}
+
+eng::ParticleEmitter* BedroomFrame::addTrail(eng::Layer* layer) {
+  auto* trail = eng::ParticleEmitter::create("hairoilparticle1.plist");
+  trail->stop();
+  layer->addChild(trail, 100);
+  return trail;
+}
+
+int BedroomFrame::erase(eng::RenderTarget* dirt, eng::Sprite* stamp, CheckpointSet& checkpoints,
+                        const eng::Touch& touch, Vec2 offset) {
+  walkStamp(dirt, stamp, stamp->parent()->toNodeSpace(touch.location),
+            stamp->parent()->toNodeSpace(touch.previousLocation),
+            {StampWalkOrder::ForwardSkippingShortMoves, offset, true, StampDraw::Stamp, StampTurn::RandomEach, true});
+  const int i = checkpoints.firstMeeting(stamp->boundingBox());
+  if (i >= 0) checkpoints.at(size_t(i))->setPosition(kWipedAway);
+  return i;
 }
 
 // --- shared motions -----------------------------------------------------------------------------------

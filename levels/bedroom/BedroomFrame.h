@@ -11,25 +11,31 @@
 //   "Other button.mp3", switches input off and leads on when its press animation ends; a chain
 //   arrow leads on at once through the 1.5 s iris while its press animation plays in the
 //   transition, and cancels the scene's timers only where the table says so.
-// - Listeners start off; touch and keys come on 1.0 s after the build. A cancelled touch is that
-//   finger's release (the scene's onTouchesCancelled); a touch the scene or the dispatcher
-//   switched off itself ends with nothing run, as a press or a step's end means it to.
-// - One finger carries one thing: carry() names the finger holding the scene's tool or object;
-//   other fingers neither move it, drop it nor pick another. Navigation still works for them.
+// - Listeners start off; touch and keys come on 1.0 s after the build. The kit's input rules
+//   hold (kit/SceneInput.h): a cancelled touch is that finger's release (the scene's
+//   onTouchesCancelled), one finger carries one thing (input.carrier: the pick takes it, other
+//   fingers can still press a button or an arrow and nothing else).
+// - A button press, and an arrow whose scene cancels its schedules, stop every step and sound of
+//   the scene (stopForPress). The sub-next arrows of the window and the table cancel no
+//   schedules: a pending voice or level end still runs in the outgoing scene during the
+//   transition; only the sounds stop, and onLeave stops what a carried tool keeps going.
 // - Voices: setAudio() stops the line last played and plays the current step's line (a step
 //   without one only stops). praiseBusy is set at the build and cleared after the table's time.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/types.h"
 #include "engine/input/input.h"
 #include "kit/SceneInput.h"
 
+class CheckpointSet;
 namespace eng {
 class Action;
 class Layer;
+class ParticleEmitter;
+class RenderTarget;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -58,9 +64,6 @@ class BedroomFrame {
     praiseBusy = true;
     view->scheduleOnce(&View::stopAppreaciation, praiseBusySeconds());
     input.install(view);
-    input.touch->onCancelled = [this, view](eng::Touch& t) {
-      if (isSystemCancel()) view->onTouchesCancelled(t);
-    };
     view->scheduleOnce(&View::EnableTouch, 1.0f);
     view->scheduleOnce(&View::EnabledKeyBack, 1.0f);
   }
@@ -77,16 +80,29 @@ class BedroomFrame {
   // The level end of the first three scenes: the level burst, the last line, the sub-next
   // arrow's endless pulse.
   void endLevel(int lastVoiceStep);
+  // The hand glides from `from` to `to` (design points), 1 s a glide, `repeats` times.
+  void hintAlong(float delay, eng::Vec2 from, eng::Vec2 to, int repeats);
 
-  void carry(const eng::Touch& t) { carrier_ = t.id; }
-  bool carries(const eng::Touch& t) const { return carrier_ && *carrier_ == t.id; }
-  bool carrying() const { return carrier_.has_value(); }
-  void letGo() { carrier_.reset(); }
+  // The spot, probe, stamp and checkpoint picture of the three cleaning scenes.
+  static constexpr const char* kDummy = "BedRoom_WindowCleanDummy.png";
+  // Hidden checkpoints at the design places, scaled scale × (sx, sy).
+  static void addCheckpoints(eng::Layer* layer, CheckpointSet& checkpoints, const eng::Vec2* places,
+                             size_t count, float scale, int z);
+  // The bedroom eraser stamp, hidden at the park position, and the trail that follows a tool.
+  static eng::Sprite* addEraserStamp(eng::Layer* layer);
+  static eng::ParticleEmitter* addTrail(eng::Layer* layer);
+  // One move of a held tool over the dirt: stamps at every unit from the current point towards
+  // the previous one (each turned), then the first checkpoint the last stamp meets goes far
+  // away. Returns its index, or −1.
+  static int erase(eng::RenderTarget* dirt, eng::Sprite* stamp, CheckpointSet& checkpoints,
+                   const eng::Touch& touch, eng::Vec2 offset);
+  static constexpr eng::Vec2 kWipedAway{1e13f, 1e6f};
 
   float praiseBusySeconds() const;
   BedroomScene which() const { return which_; }
 
-  // Runs first at every navigation press: the scene stops what its carried tool keeps going.
+  // Runs first at a press that leaves the scene's schedules running: the scene stops what its
+  // carried tool keeps going.
   std::function<void()> onLeave;
 
   SceneInput input;
@@ -102,7 +118,6 @@ class BedroomFrame {
   bool praiseBusy = false;
 
  private:
-  bool isSystemCancel() const;
   void pressButton(eng::Sprite* button, int which);
   void pressArrow(eng::Sprite* arrow, bool subNextArrow);
 
@@ -111,7 +126,6 @@ class BedroomFrame {
   std::vector<BedroomVoice> lines_;
   eng::Vec2 buttonRest_{1, 1};
   eng::Vec2 arrowRest_{1, 1};
-  std::optional<int> carrier_;
 };
 
 // Motions several bedroom scenes share (for the caller to run):

@@ -112,7 +112,9 @@ TEST(BedroomCancel, ACancelledTouchLetsTheToolGoAsARelease) {
       EXPECT_NE(eng::Audio::get().fileOf(id), c.loop) << c.name;
     d.clearEvents();
     d.advance(2.0);
-    if (*c.loop) EXPECT_FALSE(d.played(c.loop)) << c.name << ": its schedule stopped too";
+    if (*c.loop) {
+      EXPECT_FALSE(d.played(c.loop)) << c.name << ": its schedule stopped too";
+    }
     for (auto* e : d.findAll([](eng::Node* n) { return n->resourceName() == "hairoilparticle1.plist"; }))
       EXPECT_FALSE(static_cast<eng::ParticleEmitter*>(e)->isActive()) << c.name << ": the trail";
   }
@@ -233,7 +235,9 @@ TEST(BedroomWindowFlag, LeavingBeforeTheLevelEndLeavesItClearASubNextPressAfterT
     ASSERT_EQ(w.d.events("transition").size(), 1u) << c.name;
     EXPECT_NE(w.d.layerClass(), "BedRoom_WindowClean2") << c.name;
     EXPECT_EQ(IsBedroomWindowCleaned, c.cleaned) << c.name;
-    if (c.cleaned) EXPECT_TRUE(w.d.played("YES YOU DID A WONDERFUL JOB .mp3")) << "in the outgoing scene";
+    if (c.cleaned) {
+      EXPECT_TRUE(w.d.played("YES YOU DID A WONDERFUL JOB .mp3")) << "in the outgoing scene";
+    }
   }
 }
 

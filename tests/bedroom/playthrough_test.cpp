@@ -20,7 +20,9 @@ namespace {
 // eye); otherwise does nothing.
 void shot(eng::testing::Driver& d, const std::string& name) {
   const char* dir = std::getenv("SNUG_SHOTS_DIR");
-  if (dir && *dir) EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/bedroom-" + name + ".png"));
+  if (dir && *dir) {
+    EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/bedroom-" + name + ".png"));
+  }
 }
 
 void openLevel5(eng::testing::Driver& d) {

@@ -11,6 +11,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/sprite.h"
 #include "tests/bedroom/bedroom_play.h"
+#include "tests/support/scene_sounds.h"
 
 namespace bedroom_test {
 namespace {
@@ -195,6 +196,7 @@ TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSound
   driver.runScene(buildScene(next++));
   playUpTo(driver, run.start);
   RandomChild child(driver, run.seed);
+  testsupport::LoopWatch loops;
 
   // Each visit's layer is marked, so a new one (along the chain or rebuilt) is told apart.
   int visit = 1;
@@ -204,6 +206,7 @@ TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSound
     child.act();
     eng::Node* layer = driver.layer();
     ASSERT_FALSE(machinePlaysWrongly(layer)) << driver.layerClass() << " input " << i;
+    ASSERT_TRUE(loops.outlived().empty()) << "a loop outlived its scene: " << loops.outlived().front();
     const int progress = layer ? progressOf(layer) : -1;
     if (eng::Director::get().isTransitionRunning()) continue;
     if (progress >= 0) {

@@ -91,7 +91,9 @@ TEST(BedroomThings, AReleaseIsWrongOnlyOverAnotherLooseThingsOutline) {
     EXPECT_EQ(wrongPlayed, c.wrong ? 1 : 0) << c.name;
     eng::Node* mark = room.d.findPicture("BadRoom_wrong.png");
     ASSERT_NE(mark, nullptr);
-    if (c.wrong) EXPECT_EQ(mark->position(), BedRoom_RoomObject1::kThingTable[1].hint) << c.name;
+    if (c.wrong) {
+      EXPECT_EQ(mark->position(), BedRoom_RoomObject1::kThingTable[1].hint) << c.name;
+    }
     room.d.advance(0.55);
     EXPECT_EQ(room.view->thing(c.thing)->position(), BedRoom_RoomObject1::kThingTable[0].home)
         << c.name << ": home again";
@@ -169,7 +171,9 @@ bool wipeTo(int n) {
   f.moveThrough(path);
   const bool over = !w.view->isTowelHeld();
   EXPECT_EQ(w.view->checkpointCount(), over ? 0 : n);
-  if (over) EXPECT_EQ(w.view->dirtLayer()->position(), kStampParked) << "the dust goes at once";
+  if (over) {
+    EXPECT_EQ(w.view->dirtLayer()->position(), kStampParked) << "the dust goes at once";
+  }
   return over;
 }
 
