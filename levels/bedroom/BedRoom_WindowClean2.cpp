@@ -13,7 +13,6 @@
 #include "kit/HintAnimation.h"
 #include "kit/ParticleSetup.h"
 #include "kit/SceneFrame.h"
-#include "kit/StampWalk.h"
 #include "kit/helpers.h"
 #include "state/globals.h"
 

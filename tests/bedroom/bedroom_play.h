@@ -138,17 +138,6 @@ inline void playFloor(eng::testing::Driver& d, int points = BedRoom_RoomClean4::
   f.up(path.back());
 }
 
-// Events of one kind as "time detail" strings, for readable failures.
-inline std::vector<std::string> timeline(const eng::testing::Driver& d, const std::string& kind) {
-  std::vector<std::string> out;
-  for (const auto& e : d.events(kind)) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%.3f ", e.time);
-    out.push_back(t + e.details);
-  }
-  return out;
-}
-
 inline double timeOfPlay(const eng::testing::Driver& d, const std::string& file) {
   for (const auto& e : d.events("sound"))
     if (e.fields.size() >= 3 && e.fields[0] == "play" && e.fields[2] == file) return e.time;
