@@ -233,7 +233,8 @@ int BedroomFrame::erase(eng::RenderTarget* dirt, eng::Sprite* stamp, CheckpointS
                         const eng::Touch& touch, Vec2 offset) {
   walkStamp(dirt, stamp, stamp->parent()->toNodeSpace(touch.location),
             stamp->parent()->toNodeSpace(touch.previousLocation),
-            {StampWalkOrder::ForwardSkippingShortMoves, offset, true, StampDraw::Stamp, StampTurn::RandomEach, true});
+            {.order = StampWalkOrder::ForwardSkippingShortMoves, .offset = offset,
+             .turn = StampTurn::RandomEach, .shownForEachStamp = true});
   const int i = checkpoints.firstMeeting(stamp->boundingBox());
   if (i >= 0) checkpoints.at(size_t(i))->setPosition(kWipedAway);
   return i;

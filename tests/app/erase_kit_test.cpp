@@ -84,8 +84,8 @@ TEST(StampWalkOptions, EachStampIsTurnedByTheStandardGeneratorAndShownOnlyForIts
   layer->addChild(stamp);
   eng::RandomControl::scriptCrand({725, 10, 359, 361});
 
-  StampWalk walk{StampWalkOrder::ForwardSkippingShortMoves, {0, 0}, true, StampDraw::Stamp, StampTurn::RandomEach,
-                 true};
+  const StampWalk walk{.order = StampWalkOrder::ForwardSkippingShortMoves,
+                       .turn = StampTurn::RandomEach, .shownForEachStamp = true};
   EXPECT_EQ(walkStamp(dirt, stamp, {20, 20}, {23.5f, 20}, walk), 3);
   EXPECT_FLOAT_EQ(stamp->rotation(), 359) << "turned to 725, 10, 359 % 360 in turn: the last stays";
   EXPECT_FALSE(stamp->isVisible()) << "hidden again after its draws";
