@@ -228,6 +228,10 @@ TEST(BedroomStamp, OneLongMoveWipesOnlyTheFirstCheckpointTheLastStampMeetsAndEra
   // Along the first row (406..517, 522) and back: a move of 111 units over four checkpoints.
   const Vec2 a = BedRoom_TableClean3::kCheckpointPlaces[3] - kTowelLift;
   const Vec2 b = BedRoom_TableClean3::kCheckpointPlaces[0] - kTowelLift;
+  eng::RenderTarget* dirt = t.view->dirtLayer();
+  std::vector<int> before;
+  for (int x = 420; x <= 500; x += 20) before.push_back(dirt->pixelAt(x, 522).a);
+  const int beside = dirt->pixelAt(460, 470).a;
   f.down(kTableTowel);
   f.move(a);
   EXPECT_EQ(t.view->checkpointCount(), 0) << "the stamp is left next to the towel's start";
@@ -237,10 +241,12 @@ TEST(BedroomStamp, OneLongMoveWipesOnlyTheFirstCheckpointTheLastStampMeetsAndEra
   // first in order that it meets is the third (480, 523), 37 away.
   EXPECT_EQ(t.view->checkpointSet().at(2)->position(), Vec2(1e13f, 1e6f));
   EXPECT_EQ(t.view->checkpointSet().at(3)->position(), BedRoom_TableClean3::kCheckpointPlaces[3]);
-  // The dust (alpha 170) under the whole track keeps at most (1 − 170/255) of itself.
-  eng::RenderTarget* dirt = t.view->dirtLayer();
-  for (int x = 420; x <= 500; x += 20) EXPECT_LE(dirt->pixelAt(x, 522).a, 57) << x;
-  EXPECT_EQ(dirt->pixelAt(460, 470).a, 170) << "beside the track the dust stays";
+  // Dust of alpha a under the whole track keeps at most (1 − a) of itself; beside it, all.
+  for (int i = 0, x = 420; x <= 500; ++i, x += 20) {
+    EXPECT_GT(before[size_t(i)], 0) << x << ": dust lay there";
+    EXPECT_LE(dirt->pixelAt(x, 522).a, before[size_t(i)] * (255 - before[size_t(i)]) / 255 + 1) << x;
+  }
+  EXPECT_EQ(dirt->pixelAt(460, 470).a, beside);
 }
 
 TEST(BedroomStamp, AMoveOfOneUnitOrLessIsTestedWhereTheStampWasLast) {
