@@ -19,7 +19,6 @@ import argparse
 import concurrent.futures
 import hashlib
 import json
-import math
 import os
 import random
 import re
@@ -30,7 +29,7 @@ import tempfile
 import wave
 
 RATE = 44100
-RECIPE_VERSION = "1"
+RECIPE_VERSION = "2"
 VOICE = ["-v", "en-us+f3", "-s", "150", "-p", "62", "-a", "150"]
 MANIFEST = ".manifest.json"
 
@@ -137,7 +136,8 @@ def write_fitted(pcm, seconds, target, lead=0.0):
 
 
 def sox(*args):
-    subprocess.run(["sox", *map(str, args)], check=True, stdout=subprocess.DEVNULL,
+    """sox with its repeatable noise, so a row sounds the same on every machine."""
+    subprocess.run(["sox", "-R", *map(str, args)], check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.PIPE)
 
 
