@@ -86,6 +86,23 @@ int CheckpointSet::countAndPark(const eng::Rect& stampBox, eng::Vec2 park,
   return counted;
 }
 
+int CheckpointSet::countAndShrink(const eng::Node& stamp,
+                                  const std::function<void(size_t)>& onCount) {
+  int counted = 0;
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    eng::Sprite* point = sprites_[i];
+    if (point->scaleX() == 0 || !point->boundingBox().intersects(stamp.boundingBox())) continue;
+    point->setScale(0);
+    ++counted;
+    if (onCount) onCount(i);
+  }
+  return counted;
+}
+
+void CheckpointSet::restoreScale(float scale) {
+  for (eng::Sprite* point : sprites_) point->setScale(scale);
+}
+
 void CheckpointSet::layOut(const eng::Vec2* places, size_t count, eng::Vec2 waiting) {
   for (size_t i = 0; i < sprites_.size(); ++i) {
     sprites_[i]->setPosition(i < count ? places[i] : waiting);

@@ -16,6 +16,10 @@
 // - firstMeeting: only the first checkpoint (in order) whose box meets the stamp's box, for
 //   steps that count at most one per move event; the scene decides what becomes of it (shown,
 //   moved away). Among::Hidden skips the ones already shown (sprite form).
+// - countAndShrink: a checkpoint whose box meets the stamp's box and whose scale is not 0 is
+//   counted and shrunk to scale 0, so its scale is the only record, and restoreScale arms the set
+//   again. The stamp's box is read afresh for every checkpoint: a count that parks the stamp (a
+//   step ends on it) leaves the rest of the set uncounted. Sprite form only.
 // DirtPoints is the point-list variant: at most the first covered point (in list order) is
 // wiped per call.
 #include <cstddef>
@@ -65,6 +69,11 @@ class CheckpointSet {
   // the checkpoint moves to `park`. Returns how many this call counted.
   int countAndPark(const eng::Rect& stampBox, eng::Vec2 park,
                    const std::function<void(size_t)>& onCount = {});
+  // Counts, in order, the checkpoints of scale other than 0 whose box meets `stamp`'s box as it
+  // stands then: the checkpoint is shrunk to 0, then onCount(i) runs. Returns how many.
+  int countAndShrink(const eng::Node& stamp, const std::function<void(size_t)>& onCount = {});
+  void restoreScale(float scale);   // every checkpoint counts again
+
   // The first `count` checkpoints go to `places` again, hidden; the others wait at `waiting`.
   void layOut(const eng::Vec2* places, size_t count, eng::Vec2 waiting);
 

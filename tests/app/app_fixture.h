@@ -41,6 +41,8 @@ inline constexpr Vec2 kShoeRoomLevelButton{45 - 127.6f, 723};
 inline constexpr Vec2 kRepairLevelButton{50 - 127.6f, 720};
 // The bedroom's Level button (layer point of its squeezed layer).
 inline constexpr Vec2 kBedroomLevelButton{50 - 127.6f, 720};
+// The washing scene's Level button (layer point of its squeezed layer).
+inline constexpr Vec2 kWashLevelButton{50 - 127.6f, 720};
 
 // Screen point of a title or level-screen layer point.
 constexpr Vec2 onScreen(Vec2 layerPoint) { return squeezed(layerPoint); }
@@ -52,6 +54,7 @@ constexpr Vec2 levelButtonOf(int level) {
     case 5: return onScreen(kBedroomLevelButton);
     case 6: return onScreen(kShoeRoomLevelButton);
     case 7: return onScreen(kToolsLevelButton);
+    case 10: return onScreen(kWashLevelButton);
     default: return kLevelButton;
   }
 }

@@ -10,7 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
-#include "levels/laundry/Phase3_WashView.h"
 #include "levels/outdoor/Phase6_roadClean.h"
 #include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
 #include "levels/outdoor/phase_3_clean_view.h"
@@ -164,7 +163,6 @@ const EntryCase kEntries[] = {
     {"phase_3_clean_view", &phase_3_clean_view::createScene, 1, 1, false},
     {"Swiming_Pool_Clening_View_part_2", &Swiming_Pool_Clening_View_part_2::scene, 0, 1, false},
     {"Phase6_roadClean", &Phase6_roadClean::scene, 0, 1, false},
-    {"Phase3_WashView", &Phase3_WashView::scene, 0, 1, true},
 };
 
 TEST(EntryScenes, BuildsWriteTheirGlobalsAndReport) {

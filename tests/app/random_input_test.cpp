@@ -25,7 +25,7 @@ const std::set<std::string> kScreens = {
     "BedRoom_TableClean3", "BedRoom_RoomClean4", "shoes_backview", "shoes_view",
     "sofa_cleanview", "book_backview", "Phase3_Jigsaw",
     "phase_3_clean_view", "Swiming_Pool_Clening_View_part_2", "Phase6_roadClean",
-    "Phase3_WashView"};
+    "Phase3_WashView", "Phase3_DryCloth", "Phase3_IronView"};
 
 // The places a child is drawn to: every button of the title, the level screen and the stand-ins.
 std::vector<Vec2> hotSpots() {
@@ -57,7 +57,8 @@ class Child {
         "KitchenView", "DishWashView", "AquariumCleanView", "BathRoom_Object1",
         "BathRoom_Object2", "Phase1_ToiletView", "Phase1_BathroomClean", "Phase3_Jigsaw",
         "Phase3", "shoes_backview", "shoes_view", "sofa_cleanview", "BedRoom_RoomObject1",
-        "BedRoom_WindowClean2", "BedRoom_TableClean3", "BedRoom_RoomClean4"};
+        "BedRoom_WindowClean2", "BedRoom_TableClean3", "BedRoom_RoomClean4", "Phase3_WashView",
+        "Phase3_DryCloth", "Phase3_IronView"};
     if (kBuilt.count(d_.layerClass()) && !eng::Director::get().isTransitionRunning() &&
         !eng::Director::get().pendingScene()) {
       eng::Director::get().replaceScene(LevelScreen::scene());
