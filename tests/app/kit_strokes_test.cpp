@@ -1,6 +1,7 @@
-// The cleaning-stroke variants of the tools level in the kit: the forward walk that skips only
-// still moves, stamps drawn as fresh copies (with or without the stamp itself), checkpoints
-// counted by parking them and laid out again, and the rub sound spaced by a guard node.
+// The cleaning-stroke variants of the tools and laundry levels in the kit: the forward walk that
+// skips only still moves, stamps drawn as fresh copies (with or without the stamp itself),
+// checkpoints counted by parking them and laid out again or by shrinking them, and the rub sound
+// spaced by a guard node.
 #include <gtest/gtest.h>
 
 #include "engine/actions/action.h"
@@ -105,6 +106,38 @@ TEST(CheckpointParking, CountsByPlaceParksAndIsLaidOutAgain) {
   EXPECT_EQ(set.at(3)->position(), Vec2(10000, 10000));
   EXPECT_EQ(set.countAndPark({95, 95, 50, 10}, park), 3);
   EXPECT_EQ(set.countAndPark({0, 0, 1000, 1000}, park), 0) << "the waiting one is out of reach";
+}
+
+// The ironing rule: boxes meet, the scale is the record, and the stamp is read afresh for each
+// checkpoint, so a count that ends the step by parking the stamp leaves the rest uncounted.
+TEST(CheckpointShrinking, CountsMeetingBoxesOnceAndStopsWhenTheStampIsParked) {
+  eng::testing::Driver d;
+  auto* layer = eng::Layer::create();
+  eng::TextureCache::get().loadCatalogueText(kOpaqueStamp, "kit_strokes_test");
+  // RtHiddenPoint.png is 10 x 10: boxes x 95 .. 105, 107 .. 117, 121 .. 131, 135 .. 145.
+  const Vec2 places[4] = {{100, 100}, {112, 100}, {126, 100}, {140, 100}};
+  CheckpointSet set;
+  set.build(layer, "RtHiddenPoint.png", places, 4, 1, 0);
+  auto* stamp = makeEraserStamp(layer, "KitStrokeStamp.png", 1, -1);   // 8 x 8
+  stamp->setPosition({106, 100});   // box x 102 .. 110: meets the first two boxes, not the third
+  std::vector<size_t> counted;
+  EXPECT_EQ(set.countAndShrink(*stamp, [&](size_t i) { counted.push_back(i); }), 2);
+  EXPECT_EQ(counted, (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(set.at(0)->scaleX(), 0) << "shrunk: its scale is the record";
+  EXPECT_EQ(set.at(0)->position(), Vec2(100, 100)) << "it stays where it was";
+  EXPECT_EQ(set.countAndShrink(*stamp), 0) << "counted once";
+
+  // The stamp parked inside a count: the checkpoints after it are not counted in that call.
+  set.restoreScale(1);
+  stamp->setPosition({119, 100});   // box x 115 .. 123: meets the second and the third
+  counted.clear();
+  EXPECT_EQ(set.countAndShrink(*stamp, [&](size_t i) {
+    counted.push_back(i);
+    stamp->setPosition(kStampParked);
+  }), 1);
+  EXPECT_EQ(counted, (std::vector<size_t>{1}));
+  EXPECT_EQ(set.at(2)->scaleX(), 1);
+  EXPECT_EQ(set.at(0)->scaleX(), 1) << "restoreScale armed every checkpoint again";
 }
 
 TEST(RubGuard, TheSoundWaitsWhileTheGuardRunsAnyAction) {
