@@ -49,8 +49,38 @@ std::vector<std::string> voices(const eng::testing::Driver& d, const std::set<st
 const std::set<std::string> kPraise = {"WELL DONE .mp3", "THAT'S CORECT .mp3", "PERFECT .mp3",
                                        "VERY NICE.mp3",  "GOOD JOB .mp3",      "SO SMART .mp3"};
 
+int wipedAway(const CheckpointSet& set) {
+  int n = 0;
+  for (size_t i = 0; i < set.size(); ++i) n += int(set.at(i)->position() == Vec2(1e13f, 1e6f));
+  return n;
+}
+
+// The level's own voice lines, in the order a child hears them (the praise lines aside).
+const std::vector<std::string> kVoices = {
+    "THE ENTIRE ROOM IS SO MESSY PLACE ALL THE THINGS PROPERLY AND CLEAN THE ROOM.mp3",
+    "WOW THE ROOM LOOKS SO TIDY AND CLEAN .mp3",
+    "IT;S TIME TO CLEAN THE WINDOW AREA .mp3",
+    "PUT ON SOME LIQUID .mp3",
+    "WIPE IT OFF PROPERLY .mp3",
+    "HEY IT'S SPARKLING NOW .mp3",
+    "YES YOU DID A WONDERFUL JOB .mp3",
+    "A AA LOOK THE TABLE AREA IS VERY DIRTY LET'S CLEAN IT WITH THE CLOTH .mp3",
+    "CLEAN IT PROPERLY .mp3",
+    "WOW VERY NICE .mp3",
+    "THE TABLE IS TOTTLY CLEAN NOW .mp3",
+    "THE ROOM IS VERY DIRTY .mp3",
+    "USE THE VACCUME CLEANER TO CLEAN THE ROOM.mp3",
+    "THE ROOM OF THE FLOOR IS COMPLETELY CLEAN YOU DID A WONDERFUL JOB .mp3",
+    "THE ENTIRE ROOM IS SO MESSY PLACE ALL THE THINGS PROPERLY AND CLEAN THE ROOM.mp3",
+};
+
 TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindowClean) {
   eng::testing::Driver d;
+  std::vector<std::string> heard;   // every sound of the run, kept across clearEvents
+  auto clearEvents = [&] {
+    for (const std::string& f : d.soundsPlayed()) heard.push_back(f);
+    d.clearEvents();
+  };
   openLevel5(d);
   ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(d.events("transition").empty());
@@ -69,7 +99,7 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   EXPECT_TRUE(d.played(
       "THE ENTIRE ROOM IS SO MESSY PLACE ALL THE THINGS PROPERLY AND CLEAN THE ROOM.mp3"));
   shot(d, "1-things-start");
-  d.clearEvents();
+  clearEvents();
   playPlacements(d);
   for (int k = 1; k <= 5; ++k) EXPECT_TRUE(room->isPlaced(k)) << k;
   EXPECT_EQ(playCount(d, "put sound.mp3"), 5);
@@ -92,7 +122,7 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   d.advance(1.5);
   EXPECT_TRUE(d.played("IT;S TIME TO CLEAN THE WINDOW AREA .mp3"));
   shot(d, "2-window-start");
-  d.clearEvents();
+  clearEvents();
   playSpray(d);
   EXPECT_EQ(voices(d, {"PUT ON SOME LIQUID .mp3"}).size(), 1u);
   EXPECT_TRUE(d.played("spray.mp3"));
@@ -120,11 +150,12 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   ASSERT_NE(table, nullptr);
   shot(d, "3-table-start");
   d.advance(3.5);   // past the 5 s of its opening voice
-  d.clearEvents();
+  clearEvents();
   playTable(d);
   EXPECT_TRUE(d.played("CLEAN IT PROPERLY .mp3"));
   EXPECT_TRUE(d.played("WOW VERY NICE .mp3"));
   EXPECT_FALSE(table->isToolHeld());
+  EXPECT_EQ(wipedAway(table->checkpointSet()), 70);
   d.advance(2.6);
   EXPECT_TRUE(d.played("THE TABLE IS TOTTLY CLEAN NOW .mp3"));
   shot(d, "3-table-end");
@@ -139,7 +170,7 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   shot(d, "4-floor-start");
   d.advance(1.5);
   EXPECT_TRUE(d.played("THE ROOM IS VERY DIRTY .mp3"));
-  d.clearEvents();
+  clearEvents();
   playFloor(d);
   auto sounds = d.events("sound");
   const auto machine = std::find_if(sounds.begin(), sounds.end(), [](const eng::TraceEvent& e) {
@@ -152,6 +183,7 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   })) << "and stops at the 125th checkpoint";
   EXPECT_FALSE(eng::Audio::get().isPlaying(uint32_t(std::stoul(id))));
   EXPECT_TRUE(d.played("USE THE VACCUME CLEANER TO CLEAN THE ROOM.mp3"));
+  EXPECT_EQ(wipedAway(floor->checkpointSet()), 125);
   d.advance(2.6);
   EXPECT_TRUE(d.played("PARTICLE.mp3"));
   EXPECT_TRUE(d.played("THE ROOM OF THE FLOOR IS COMPLETELY CLEAN YOU DID A WONDERFUL JOB .mp3"));
@@ -170,6 +202,13 @@ TEST(BedroomPlaythrough, FromTheLevelIconThroughAllFourScenesAndBackWithTheWindo
   EXPECT_FALSE(windowDust->isVisible());
   EXPECT_FALSE(dynamic_cast<BedRoom_RoomObject1*>(d.layer())->isPlaced(1)) << "a new visit";
   shot(d, "1-things-again");
+
+  clearEvents();
+  const std::set<std::string> voiceLines(kVoices.begin(), kVoices.end());
+  std::vector<std::string> inOrder;
+  for (const std::string& f : heard)
+    if (voiceLines.count(f)) inOrder.push_back(f);
+  EXPECT_EQ(inOrder, kVoices);
 }
 
 // Each link of the chain: the iris runs 1.5 s from its start to the new scene's own start.
