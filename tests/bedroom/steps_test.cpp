@@ -1,6 +1,7 @@
 // The bedroom scenes' own rules, each met the way a child meets it: where a thing snaps and where
 // it is wrong, what ends each cleaning stage, one checkpoint per move (the stamp read where it
-// was last placed), the praise-busy windows, the rub throttle and the spray schedule.
+// was last placed), the praise-busy windows, the rub throttle, the spray schedule and the dust
+// under every checkpoint.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -429,6 +430,32 @@ TEST(BedroomFloor, AfterAReleaseTheVacuumRestsElsewhereAndEveryPickKeepsOneMachi
   for (uint32_t id : eng::Audio::get().playing())
     loops += int(eng::Audio::get().fileOf(id) == "vaccume cleaner.mp3");
   EXPECT_EQ(loops, 1);
+}
+
+// --- the dust lies under every checkpoint -----------------------------------------------------------
+
+template <class Scene>
+int checkpointsOffTheDust(const Vec2* places, int count) {
+  Built<Scene> built;
+  eng::RenderTarget* dirt = built.view->dirtLayer();
+  int off = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p = places[i];   // the dirt layer is window-sized at the centre: layer point = pixel
+    if (dirt->pixelAt(int(p.x), int(p.y)).a == 0) {
+      ADD_FAILURE() << "checkpoint " << i + 1 << " at " << p.x << ", " << p.y << " has no dust";
+      ++off;
+    }
+  }
+  return off;
+}
+
+TEST(BedroomDust, EveryCheckpointOfTheWindowTheTableAndTheFloorLiesOnItsDust) {
+  EXPECT_EQ(checkpointsOffTheDust<BedRoom_WindowClean2>(BedRoom_WindowClean2::kSpotPlaces,
+                                                         BedRoom_WindowClean2::kSpots), 0);
+  EXPECT_EQ(checkpointsOffTheDust<BedRoom_TableClean3>(BedRoom_TableClean3::kCheckpointPlaces,
+                                                        BedRoom_TableClean3::kCheckpoints), 0);
+  EXPECT_EQ(checkpointsOffTheDust<BedRoom_RoomClean4>(BedRoom_RoomClean4::kCheckpointPlaces,
+                                                       BedRoom_RoomClean4::kCheckpoints), 0);
 }
 
 }  // namespace
