@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kRoomVoice = "a aw the room is so dirty and messy let's clean it.mp3";
 
-std::vector<float> bars(const eng::testing::Driver& d) {
-  std::vector<float> out;
-  for (eng::Node* n : d.findAll([](eng::Node* n) { return n->className() == "ProgressBar"; }))
-    out.push_back(static_cast<eng::ProgressBar*>(n)->percentage());
-  return out;
-}
-
 template <class L>
 L* listenerOf(eng::Node* layer) {
   for (eng::Listener* l : eng::EventDispatcher::get().listenersFor(layer))

@@ -27,14 +27,6 @@ void shot(eng::testing::Driver& d, const std::string& name) {
 
 shoes_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<shoes_backview*>(d.layer()); }
 
-// The bars of the hub, lowest first (each new one is drawn over the earlier ones).
-std::vector<float> bars(const eng::testing::Driver& d) {
-  std::vector<float> out;
-  for (eng::Node* n : d.findAll([](eng::Node* n) { return n->className() == "ProgressBar"; }))
-    out.push_back(static_cast<eng::ProgressBar*>(n)->percentage());
-  return out;
-}
-
 // Frames until the running layer is of class `cls` (at most `seconds`); the time it took.
 double waitFor(eng::testing::Driver& d, const std::string& cls, double seconds) {
   const double t0 = d.time();

@@ -1,0 +1,120 @@
+#pragma once
+// Playing level 6's task rooms the way a child does: touches at layer points and whole frames of
+// time. Every hub and task layer of these rooms is squeezed to X 0.8 about the window centre, so
+// a layer point goes to the screen through squeezed(). Each driver input call runs one frame.
+//
+// - Finger: one finger in a squeezed layer (down, move, up, cancel, tap, moveThrough).
+// - pathThrough(corners, step): the move points along the corners, no step longer than `step`.
+// - Built<Scene>: one scene built directly (no launch) with the phone layout the launch sets;
+//   `before` runs in the fresh process just before the build, to leave the task flags as earlier
+//   visits would (a new Driver resets every global).
+// - changes, sceneOrder, playedAt, timesPlayed, bars: what the event log and the tree tell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/render/progress_bar.h"
+#include "engine/scene/node.h"
+#include "engine/testing/driver.h"
+#include "state/globals.h"
+
+namespace testsupport {
+
+using eng::Vec2;
+using eng::testing::squeezed;
+
+class Finger {
+ public:
+  explicit Finger(eng::testing::Driver& d, int id = 0) : d_(d), id_(id) {}
+  void down(Vec2 p) { d_.down(squeezed(p), id_); }
+  void move(Vec2 p) { d_.move(squeezed(p), id_); }
+  void up(Vec2 p) { d_.up(squeezed(p), id_); }
+  void cancel(Vec2 p) { d_.cancel(squeezed(p), id_); }
+  void tap(Vec2 p) { d_.tap(squeezed(p), id_); }
+  // One move event per point.
+  void moveThrough(const std::vector<Vec2>& points) {
+    for (Vec2 p : points) move(p);
+  }
+
+ private:
+  eng::testing::Driver& d_;
+  int id_;
+};
+
+// The points of a path through `corners`, no step longer than `step` (the first corner left out).
+inline std::vector<Vec2> pathThrough(const std::vector<Vec2>& corners, float step = 25) {
+  std::vector<Vec2> out;
+  for (size_t i = 1; i < corners.size(); ++i) {
+    const Vec2 a = corners[i - 1], b = corners[i];
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    const int n = std::max(1, int(std::ceil(len / step)));
+    for (int k = 1; k <= n; ++k) out.push_back(a + (b - a) * (float(k) / float(n)));
+  }
+  return out;
+}
+
+template <class Scene>
+struct Built {
+  eng::testing::Driver d;
+  Scene* view = nullptr;
+  double start = 0;
+  explicit Built(const std::function<void()>& before = {}, eng::testing::DriverOptions o = {})
+      : d(o) {
+    isIphone5 = true;
+    I5_Width = 44;
+    if (before) before();
+    d.runScene(Scene::scene());
+    view = dynamic_cast<Scene*>(d.layer());
+    start = d.time();   // the scene entered, and its timers started, in runScene's frame
+  }
+  double elapsed() const { return d.time() - start; }
+  void until(double t) {
+    while (elapsed() < t - 1e-9) d.frames(1);
+  }
+};
+
+// Changes of one kind, an event reported twice in one frame counted once.
+inline std::vector<eng::TraceEvent> changes(const eng::testing::Driver& d, const std::string& kind) {
+  std::vector<eng::TraceEvent> out;
+  for (const auto& e : d.events(kind))
+    if (out.empty() || out.back().frame != e.frame || out.back().details != e.details)
+      out.push_back(e);
+  return out;
+}
+
+// The layer classes the child saw, in order.
+inline std::vector<std::string> sceneOrder(const eng::testing::Driver& d) {
+  std::vector<std::string> out;
+  for (const auto& e : changes(d, "scene"))
+    if (out.empty() || out.back() != e.fields.at(0)) out.push_back(e.fields.at(0));
+  return out;
+}
+
+// Clock time of the first play of `file` since the last clearEvents(), or −1.
+inline double playedAt(const eng::testing::Driver& d, const std::string& file) {
+  for (const auto& e : d.events("sound"))
+    if (e.fields.size() >= 3 && e.fields[0] == "play" && e.fields[2] == file) return e.time;
+  return -1;
+}
+
+// How often `file` was played since the last clearEvents().
+inline int timesPlayed(const eng::testing::Driver& d, const std::string& file) {
+  int n = 0;
+  for (const std::string& s : d.soundsPlayed()) n += s == file;
+  return n;
+}
+
+// The progress bars of the running scene, lowest first (each new one is drawn over the others).
+inline std::vector<float> bars(const eng::testing::Driver& d) {
+  std::vector<float> out;
+  for (eng::Node* n : d.findAll([](eng::Node* n) { return n->className() == "ProgressBar"; }))
+    out.push_back(static_cast<eng::ProgressBar*>(n)->percentage());
+  return out;
+}
+
+}  // namespace testsupport
