@@ -23,7 +23,8 @@ const std::set<std::string> kScreens = {
     "AquariumCleanView", "BathRoom_Object1", "BathRoom_Object2", "Phase1_ToiletView",
     "Phase1_BathroomClean", "Phase3", "BedRoom_RoomObject1", "BedRoom_WindowClean2",
     "BedRoom_TableClean3", "BedRoom_RoomClean4", "shoes_backview", "shoes_view",
-    "sofa_cleanview", "book_backview", "Phase3_Jigsaw",
+    "sofa_cleanview", "book_backview", "Book_area", "dust_view", "dvd_view", "floor_cleanview",
+    "window_cleanview", "cloth_backview", "Phase3_Jigsaw",
     "phase_3_clean_view", "Swiming_Pool_Clening_View_part_2", "Phase6_roadClean",
     "Phase3_WashView", "Phase3_DryCloth", "Phase3_IronView"};
 
@@ -58,7 +59,8 @@ class Child {
         "BathRoom_Object2", "Phase1_ToiletView", "Phase1_BathroomClean", "Phase3_Jigsaw",
         "Phase3", "shoes_backview", "shoes_view", "sofa_cleanview", "BedRoom_RoomObject1",
         "BedRoom_WindowClean2", "BedRoom_TableClean3", "BedRoom_RoomClean4", "Phase3_WashView",
-        "Phase3_DryCloth", "Phase3_IronView"};
+        "Phase3_DryCloth", "Phase3_IronView", "book_backview", "Book_area", "dust_view",
+        "dvd_view", "floor_cleanview", "window_cleanview", "cloth_backview"};
     if (kBuilt.count(d_.layerClass()) && !eng::Director::get().isTransitionRunning() &&
         !eng::Director::get().pendingScene()) {
       eng::Director::get().replaceScene(LevelScreen::scene());

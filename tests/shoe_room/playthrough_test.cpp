@@ -1,6 +1,6 @@
 // Level 6's first room from its level-screen icon to the book room and back: the dirty room, six
 // pairs of shoes, the half-done room, thirteen things sorted, the finished room with its key and
-// pulsing sub-next arrow, the book room stand-in, its Level button, and the room dirty again.
+// pulsing sub-next arrow, the book room hub, its Level button, and the room dirty again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -169,7 +169,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_LT(waitFor(d, "book_backview", 1), 0.25);
   EXPECT_TRUE(changes(d, "transition").empty());
   d.advance(1.0);
-  d.tap(kStandInLevel);
+  f.tap(kBookRoomLevel);
   d.advance(0.5);
   ASSERT_EQ(d.layerClass(), "LevelScreen");
   EXPECT_EQ(changes(d, "transition").at(0).details, "fade 0.1 LevelScreen");

@@ -38,7 +38,7 @@ std::vector<Vec2> hotSpots(const std::string& cls, eng::Node* scene) {
       layer.push_back(dropPath(sofa->home(k), sofa_cleanview::binFor(k)).back());
     }
   } else {
-    return {{80, 690}};   // the book room's Level button
+    layer = {kBookRoomLevel};   // the book room hub's Level button
   }
   std::vector<Vec2> out;
   for (Vec2 p : layer) out.push_back(squeezed(p));

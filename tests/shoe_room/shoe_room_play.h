@@ -40,7 +40,7 @@ inline constexpr Vec2 kHubLevel{45 - 127.6f, 723};     // on screen at x 36.3
 inline constexpr Vec2 kHubSubNext{979 + 127.6f, 644};  // on screen at x 987.7
 // The level screen's sixth icon (its layer is squeezed too).
 inline constexpr Vec2 kLevel6Icon{855, 208};
-inline constexpr Vec2 kStandInLevel{80, 690};          // the book room stand-in (not squeezed)
+inline constexpr Vec2 kBookRoomLevel = kHubLevel;     // the book room hub's Level button, alike
 
 // --- the tasks (layer points) --------------------------------------------------------------------
 inline constexpr Vec2 kBackArrow{45 - 127.6f, 706};

@@ -1,0 +1,84 @@
+#pragma once
+// Playing the book and living room the way a child does (tests/support/task_room.h): touches at
+// layer points and whole frames of time; the hub and its tasks are squeezed to X 0.8 about the
+// window centre, so every layer point goes to the screen through squeezed().
+//
+// The places come from the scenes' tables and the stand-in sizes of assets/standins/bookroom.tsv.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/testing/driver.h"
+#include "state/book_room_flags.h"
+#include "tests/support/task_room.h"
+
+namespace book_room_test {
+
+using eng::Vec2;
+using eng::testing::squeezed;
+using testsupport::bars;
+using testsupport::Built;
+using testsupport::changes;
+using testsupport::Finger;
+using testsupport::pathThrough;
+using testsupport::playedAt;
+using testsupport::sceneOrder;
+using testsupport::timesPlayed;
+
+inline constexpr float kShift = 127.6f;   // 2.9 × I5_Width
+
+// --- the hub (layer points) ----------------------------------------------------------------------
+inline constexpr Vec2 kBookSpot{150 - kShift, 410};   // anchored at its left edge
+inline constexpr Vec2 kDvdSpot{344, 444};
+inline constexpr Vec2 kRubbishSpot{220, 160};
+inline constexpr Vec2 kWindowSpot{755, 610};
+inline constexpr Vec2 kFloorSpot{700, 185};
+inline constexpr Vec2 kHubLevel{45 - kShift, 723};          // on screen at x 36.3
+inline constexpr Vec2 kHubSubPrevious{45 - kShift, 644};
+inline constexpr Vec2 kHubSubNext{979 + kShift, 644};       // on screen at x 987.7
+// The shoe room's sub-next arrow and the level screen's sixth icon.
+inline constexpr Vec2 kShoeRoomSubNext{979 + kShift, 644};
+inline constexpr Vec2 kShoeRoomShoes{852, 300};
+inline constexpr Vec2 kLevel6Icon{855, 208};
+
+inline constexpr const char* kRoomVoice = "a aw the room seems to be messy let's clean the room.mp3";
+inline constexpr const char* kFinishVoice = "i'm very happy with your work.mp3";
+
+// --- the tasks -----------------------------------------------------------------------------------
+inline constexpr Vec2 kBackArrow{45 - kShift, 706};   // the rubbish and DVD tasks' back arrow
+inline constexpr Vec2 kStandInBack{80, 690};          // a stand-in's back arrow (not squeezed)
+
+// --- the task flags as a child's progress would leave them ---------------------------------------
+inline void setAll(bool* const* flags, size_t n, bool v) {
+  for (size_t i = 0; i < n; ++i) *flags[i] = v;
+}
+template <size_t N>
+void setAll(bool* const (&flags)[N], bool v) {
+  setAll(flags, N, v);
+}
+inline void booksDone() { setAll(kBookFlags, true); }
+inline void dvdDone() {
+  setAll(kDvdFlags, false);
+  tv_on = false;
+}
+inline void rubbishDone() { setAll(kDustFlags, false); }
+inline void floorDone() { setAll(kFloorFlags, true); }
+inline void windowDone() { setAll(kWindowFlags, true); }
+
+// Every task flag and mark at its load value (a fresh process has them so already).
+inline bool roomAtLoad() {
+  auto all = [](bool* const* f, size_t n, bool v) {
+    for (size_t i = 0; i < n; ++i)
+      if (*f[i] != v) return false;
+    return true;
+  };
+  return all(kBookFlags, 4, false) && all(kDvdFlags, 7, true) && tv_on &&
+         all(kDustFlags, 8, true) && all(kFloorFlags, 14, false) && !touch_dumy_15 &&
+         all(kWindowFlags, 9, false) && !touch_dumy_window10 &&
+         !(book_sound || dvd_sound || dust_sound || floor_sound || window_sound) &&
+         !(book_partical || dvd_partical || dust_partical || floor_partical || window_partical);
+}
+
+}  // namespace book_room_test
