@@ -17,6 +17,8 @@
 // the same frame.
 #include <GLES2/gl2.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -118,13 +120,18 @@ class SdlReplay {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) return;
+    // Captured rows are GL's, bottom first; SDL2 takes the top row first (and v down), so the
+    // rows are turned here and v below: a picture unturned in GL is unturned for SDL2 too.
     for (const eng::CapturedTexture& t : f.textures) {
       std::vector<uint8_t> px(t.premultiplied.size());
-      for (size_t i = 0; i + 3 < px.size(); i += 4) {
-        const uint8_t a = t.premultiplied[i + 3];
-        for (int c = 0; c < 3; ++c) px[i + c] = straight(t.premultiplied[i + c], a);
-        px[i + 3] = a;
-      }
+      const size_t row = size_t(t.w) * 4;
+      for (int y = 0; y < t.h; ++y)
+        for (size_t i = 0; i < row; i += 4) {
+          const uint8_t* src = &t.premultiplied[size_t(t.h - 1 - y) * row + i];
+          uint8_t* dst = &px[size_t(y) * row + i];
+          for (int c = 0; c < 3; ++c) dst[c] = straight(src[c], src[3]);
+          dst[3] = src[3];
+        }
       SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, std::max(t.w, 1), std::max(t.h, 1));
       if (tex && !px.empty()) SDL_UpdateTexture(tex, nullptr, px.data(), t.w * 4);
@@ -140,7 +147,7 @@ class SdlReplay {
       const SDL_Color colour{straight(q.tint.r, a), straight(q.tint.g, a), straight(q.tint.b, a), a};
       for (int k = 0; k < 4; ++k)
         s.v[k] = {{q.corner[k].x * kx, float(f.height) - q.corner[k].y * ky}, colour,
-                  {q.uv[k].x, q.uv[k].y}};
+                  {q.uv[k].x, 1 - q.uv[k].y}};
       s.clipped = q.clipped;
       s.clip = {q.clip[0], f.height - (q.clip[1] + q.clip[3]), q.clip[2], q.clip[3]};
       clipToTarget(s);
@@ -257,6 +264,14 @@ double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Processor time of this thread: with the rasteriser on this thread too, what both renderers
+// cost, however busy the machine is.
+double threadMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -287,16 +302,54 @@ int main(int argc, char** argv) {
   std::map<std::string, SceneFrame> heaviest;
   for (const std::string& s : scripts) collect(s, heaviest);
 
-  std::printf("Mesa rasteriser threads: %s; %d rounds, alternating; times are medians\n",
-              threads.c_str(), rounds);
+  const bool oneThread = threads == "0";
+  std::printf("Mesa rasteriser threads: %s; %d rounds, alternating; medians of %s\n",
+              threads.c_str(), rounds,
+              oneThread ? "this thread's processor time (both draw on it)" : "wall time");
   std::printf("%-30s %-10s %6s %6s %8s %9s %9s %7s %6s  %s\n", "scene", "script", "frame", "quads",
               "Mpixels", "ours ms", "SDL2 ms", "ratio", "diff", "blends");
   double worst = 0;
   for (auto& [cls, f] : heaviest) {
     if (f.captured.quads.empty()) continue;
+    if (std::getenv("SNUG_BENCH_QUADS")) {
+      const eng::CapturedFrame& c = f.captured;
+      std::vector<std::pair<double, size_t>> big;
+      for (size_t i = 0; i < c.quads.size(); ++i) {
+        eng::CapturedFrame one = c;
+        one.quads = {c.quads[i]};
+        big.push_back({one.coveredPixels(), i});
+      }
+      std::sort(big.rbegin(), big.rend());
+      for (size_t k = 0; k < big.size() && k < 8; ++k) {
+        const eng::CapturedQuad& q = c.quads[big[k].second];
+        double opaque = 0, clear = 0;
+        if (q.texture >= 0) {
+          const auto& px = c.textures[size_t(q.texture)].premultiplied;
+          for (size_t i = 3; i < px.size(); i += 4) { opaque += px[i] == 255; clear += px[i] == 0; }
+          opaque /= double(px.size() / 4); clear /= double(px.size() / 4);
+        }
+        std::printf("   corners (%.2f,%.2f) (%.2f,%.2f) (%.2f,%.2f) (%.2f,%.2f) clipped %d\n", q.corner[0].x,
+                    q.corner[0].y, q.corner[1].x, q.corner[1].y, q.corner[2].x, q.corner[2].y,
+                    q.corner[3].x, q.corner[3].y, int(q.clipped));
+        std::printf("   %s quad %zu: %.0f px, tex %d (%dx%d), tint a %d, blend %d/%d, opaque %.2f clear %.2f\n",
+                    cls.c_str(), big[k].second, big[k].first, q.texture,
+                    q.texture >= 0 ? c.textures[size_t(q.texture)].w : 0,
+                    q.texture >= 0 ? c.textures[size_t(q.texture)].h : 0, q.tint.a, int(q.blend.src),
+                    int(q.blend.dst), opaque, clear);
+      }
+    }
     eng::FrameReplay ours(f.captured);
     std::vector<double> tOurs, tSdl;
+    const eng::Renderer::Counts before = eng::Renderer::get().counts();
     ours.draw();
+    const eng::Renderer::Counts after = eng::Renderer::get().counts();
+    if (std::getenv("SNUG_BENCH_DEBUG"))
+      std::printf("  %s: %llu draws, %llu quads (%llu copies, %llu blits), %llu hidden\n",
+                  cls.c_str(), (unsigned long long)(after.draws - before.draws),
+                  (unsigned long long)(after.quads - before.quads),
+                  (unsigned long long)(after.copies - before.copies),
+                  (unsigned long long)(after.blits - before.blits),
+                  (unsigned long long)(after.hidden - before.hidden));
 #ifdef SNUG_HAVE_SDL2
     SdlReplay sdl(f.captured);
     if (!sdl.ok()) continue;
@@ -304,12 +357,15 @@ int main(int argc, char** argv) {
     if (std::getenv("SNUG_BENCH_DEBUG")) sdl.profile();
     for (int r = 0; r < rounds; ++r) {
       auto t0 = Clock::now();
+      double c0 = threadMillis();
       ours.draw();
       auto t1 = Clock::now();
+      double c1 = threadMillis();
       sdl.draw();
       auto t2 = Clock::now();
-      tOurs.push_back(millis(t1 - t0));
-      tSdl.push_back(millis(t2 - t1));
+      double c2 = threadMillis();
+      tOurs.push_back(oneThread ? c1 - c0 : millis(t1 - t0));
+      tSdl.push_back(oneThread ? c2 - c1 : millis(t2 - t1));
     }
     const double diff = meanDifference(ours.pixels(), sdl.pixelsBottomFirst());
     std::string blends;
@@ -322,8 +378,9 @@ int main(int argc, char** argv) {
 #else
     for (int r = 0; r < rounds; ++r) {
       auto t0 = Clock::now();
+      double c0 = threadMillis();
       ours.draw();
-      tOurs.push_back(millis(Clock::now() - t0));
+      tOurs.push_back(oneThread ? threadMillis() - c0 : millis(Clock::now() - t0));
     }
     std::printf("%-30s %-10s %6llu %6zu %8.2f %9.2f %9s\n", cls.c_str(), f.script.c_str(),
                 (unsigned long long)f.frame, f.captured.quads.size(), f.covered / 1e6,

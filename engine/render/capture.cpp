@@ -68,9 +68,8 @@ FrameReplay::~FrameReplay() {
 
 void FrameReplay::draw() {
   if (!fbo_) return;
-  gl::beginPass(fbo_, frame_.width, frame_.height, frame_.design);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl::beginPass(fbo_, frame_.width, frame_.height, frame_.design, tex_);
+  gl::clear({0, 0, 0, 1});
   const int* clip = nullptr;
   for (const CapturedQuad& q : frame_.quads) {
     const int* want = q.clipped ? q.clip : nullptr;

@@ -3,6 +3,7 @@
 // (screen, render target, screenshot) it draws into. Everything here is a no-op while no GL
 // context is current, so pure-logic tests run without one.
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdint>
 #include <vector>
@@ -19,20 +20,44 @@ namespace gl {
 
 bool ready();                          // a context is current and the sprite program is built
 GLenum factor(BlendFactor f);
+// The pixel format of every texture and offscreen framebuffer: GL_BGRA_EXT where the driver
+// renders into it (Mesa's software rasteriser is faster so), else GL_RGBA.
+GLenum textureFormat();
 GLuint whiteTexture();
 
 // A pass draws into `fbo` (0 = the window), w × h pixels, with `design` units mapped onto the
-// whole framebuffer (exact fit). Passes nest: end restores the one before.
-void beginPass(GLuint fbo, int w, int h, Size design);
+// whole framebuffer (exact fit). Passes nest: end restores the one before. `colourTex` is the
+// texture the framebuffer draws into, if any: unscaled opaque pictures are then copied into it
+// rather than drawn.
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex = 0);
 void endPass();
 bool inPass();
 void flush();
 void forgetTexture(GLuint tex);        // flushes first when the pending batch uses it
 
-// One quad into the batch: corners in design units, (0,0), (w,0), (0,h), (w,h) of the node, and
+// A box in target pixels (y from the bottom); empty until something is added.
+struct Bounds {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty = true;
+  void add(float ax0, float ay0, float ax1, float ay1) {
+    if (empty) { x0 = ax0; y0 = ay0; x1 = ax1; y1 = ay1; empty = false; return; }
+    x0 = x0 < ax0 ? x0 : ax0; y0 = y0 < ay0 ? y0 : ay0;
+    x1 = x1 > ax1 ? x1 : ax1; y1 = y1 > ay1 ? y1 : ay1;
+  }
+};
+
+// One quad into the open pass's queue (drawn at the next flush, in order; quads wholly under a
+// later opaque one are dropped, opaque ones over the usual blend are drawn as copies): corners in design units, (0,0), (w,0), (0,h), (w,h) of the node, and
 // the texture coordinates GL samples there. `t` = nullptr draws the plain colour.
 void quad(Texture* t, const Vec2 corner[4], const Vec2 uv[4], Color4B tintPremultiplied,
           BlendFunc blend);
+// Clears the open pass (issued with its next draw, and not at all when an opaque quad covers
+// the whole target); what was queued before is painted over.
+void clear(Color4F premultiplied);
+// A transparent source pixel leaves the destination as it was under this blend.
+bool transparentKeeps(BlendFunc b);
+// What the open pass's quads that can add colour (source factor not zero) have covered so far.
+Bounds passDrawn();
 // The current pass's clip, replaced: x, y, w, h in target pixels (y from the bottom), or none.
 void setClip(const int* clip);
 

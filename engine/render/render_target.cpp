@@ -2,6 +2,7 @@
 #include "engine/render/render_target.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/log.h"
 #include "engine/render/gl_backend.h"
@@ -47,13 +48,12 @@ bool RenderTarget::ensureFramebuffer() {
   fbo_ = f.fbo;
   Texture* t = sprite_->texture();
   t->setGlHandle(f.tex, true);
-  t->setBottomUp(true);
   return true;
 }
 
 void RenderTarget::begin() {
   if (open_ || !ensureFramebuffer()) return;
-  gl::beginPass(fbo_, w_, h_, {float(w_), float(h_)});
+  gl::beginPass(fbo_, w_, h_, {float(w_), float(h_)}, sprite_->texture()->glHandle());
   open_ = true;
 }
 
@@ -69,12 +69,24 @@ void RenderTarget::visit(Node* n) {
 void RenderTarget::end() {
   ++passes_;
   if (!open_) return;
+  const gl::Bounds drawn = gl::passDrawn();
+  if (!drawn.empty) {
+    if (contentEmpty_) {
+      content_[0] = drawn.x0; content_[1] = drawn.y0; content_[2] = drawn.x1; content_[3] = drawn.y1;
+      contentEmpty_ = false;
+    } else {
+      content_[0] = std::min(content_[0], drawn.x0); content_[1] = std::min(content_[1], drawn.y0);
+      content_[2] = std::max(content_[2], drawn.x1); content_[3] = std::max(content_[3], drawn.y1);
+    }
+  }
   gl::endPass();
   open_ = false;
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
   ++clears_;
+  contentEmpty_ = a <= 0;
+  content_[0] = 0; content_[1] = 0; content_[2] = float(w_); content_[3] = float(h_);
   if (ensureFramebuffer()) {
     gl::clearFramebuffer(fbo_, {r * a, g * a, b * a, a});
     return;
@@ -174,8 +186,24 @@ float RenderTarget::alphaCoverage(const Rect& r, uint8_t minAlpha) {
 void RenderTarget::draw(DrawContext& ctx, const Affine& world) {
   ensureFramebuffer();
   Texture* t = sprite_->texture();
-  ctx.quad(t, world, contentSize(), Rect(0, 0, 1, 1), ctx.tint(sprite_->opacity()),
-           sprite_->blend(), sprite_->isFlippedX(), sprite_->isFlippedY());
+  const BlendFunc blend = sprite_->blend();
+  const bool flipped = sprite_->isFlippedX() || sprite_->isFlippedY();
+  if (!gl::transparentKeeps(blend) || flipped) {
+    ctx.quad(t, world, contentSize(), Rect(0, 0, 1, 1), ctx.tint(sprite_->opacity()), blend,
+             sprite_->isFlippedX(), sprite_->isFlippedY());
+    return;
+  }
+  if (contentEmpty_) return;   // all transparent: drawing it would change nothing
+  // Only the drawn part, two pixels wider on each side for what filtering reads beside it.
+  const float x0 = std::max(0.0f, std::floor(content_[0]) - 2);
+  const float y0 = std::max(0.0f, std::floor(content_[1]) - 2);
+  const float x1 = std::min(float(w_), std::ceil(content_[2]) + 2);
+  const float y1 = std::min(float(h_), std::ceil(content_[3]) + 2);
+  if (x1 <= x0 || y1 <= y0) return;
+  const float w = float(w_), h = float(h_);
+  ctx.quad(t, world * Affine::translate(x0, y0), {x1 - x0, y1 - y0},
+           Rect(x0 / w, (h - y1) / h, (x1 - x0) / w, (y1 - y0) / h), ctx.tint(sprite_->opacity()),
+           blend, false, false);
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 // centred in its parent, target pixel (x, y) is parent point (x, y). A hidden node draws nothing;
 // opacity 0 draws nothing. Drawing is synchronous: renderNow() is a logged no-op. Without a GL
 // context nothing is drawn into it and it holds no pixels: it reads as its last clear's colour.
+// In the scene it draws only the part anything was drawn into since it was last cleared
+// transparent (when its blend leaves what lies under a transparent pixel as it was).
 //
 // Read-back is top row first, un-premultiplied. savePng() without alpha writes the RGB of the
 // premultiplied values (transparent -> black); with alpha, straight RGBA. Files are written
@@ -58,6 +60,10 @@ class RenderTarget : public Node {
   unsigned fbo_ = 0;
   bool open_ = false;
   Color4B canvas_{0, 0, 0, 0};   // without GL: the last clear's colour, premultiplied
+  // Where anything may be other than transparent (pixels, y from the bottom): drawing the
+  // target in the scene covers only that.
+  bool contentEmpty_ = true;
+  float content_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace eng

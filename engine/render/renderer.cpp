@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -49,6 +51,22 @@ void main() {
   gl_FragColor = texture2D(u_tex, v_uv) * v_col;
 })";
 
+// For quads drawn untinted (white, opaque): the multiply would change nothing.
+const char* kPlainFragmentShader = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_tex, v_uv);
+})";
+
+// Fixed attribute places, so both programs read one vertex layout.
+constexpr GLuint kPos = 0, kUv = 1, kCol = 2;
+
 struct Vertex {
   float x, y, u, v;
   uint8_t r, g, b, a;
@@ -59,13 +77,35 @@ struct PixelRect {
 };
 
 struct Pass {
-  GLuint fbo = 0;
+  GLuint fbo = 0, tex = 0;
   int w = 0, h = 0;
   Size design;
   std::vector<PixelRect> scissors;
+  gl::Bounds drawn;   // what quads that can add colour have covered, target pixels
+  bool clearPending = false;   // a clear not issued yet: a cover over everything makes it moot
+  Color4F clearColour;
+};
+
+// A quad waiting in the pass's queue, with the state it draws in. `box` is its bounding box in
+// target pixels, cut to its clip.
+struct QueuedQuad {
+  GLuint tex = 0;
+  BlendFunc blend;
+  bool blending = true;     // false: opaque over "normal" blending, drawn as a copy
+  bool covers = false;      // opaque and axis-aligned: hides what lies wholly under its box
+  bool plain = false;       // untinted: the program without the colour multiply
+  bool nearest = false;     // the texture's own choice, or texels land one to one on pixels
+  bool copy = false;        // an unscaled opaque picture: copied into the target's texture
+  int copyFrom[2] = {0, 0}, copyTo[2] = {0, 0}, copySize[2] = {0, 0};   // texels, pixels
+  bool clipped = false;
+  PixelRect clip;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // its box, cut to the target and its clip
+  float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;   // covers: the pixels it surely overwrites
+  Vertex v[4];
 };
 
 constexpr size_t kMaxQuads = 4096;
+constexpr size_t kMaxCovers = 8;
 
 // All GL state of the process: one context, one program, one batch.
 struct State {
@@ -74,15 +114,19 @@ struct State {
   bool triedHeadless = false;
   bool ready = false;
   bool windowAttached = false;
-  GLuint program = 0, vbo = 0, ibo = 0, white = 0;
-  GLint aPos = -1, aUv = -1, aCol = -1, uProj = -1, uTex = -1;
+  struct Program { GLuint id = 0; GLint uProj = -1, uTex = -1; };
+  Program tinted, plain;
+  GLuint vbo = 0, ibo = 0, white = 0;
+  bool bgra = false;                 // framebuffers made as BGRA (the rasteriser's fast format)
+  std::unordered_map<GLuint, bool> nearestNow;   // the filter each texture was last drawn with
+  std::unordered_map<GLuint, GLuint> readFbos;   // framebuffers that read a texture, for copies
   int viewW = 1024, viewH = 768;
   uint64_t framesDrawn = 0;
+  Renderer::Counts counts;
   gl::Framebuffer screen;            // headless stand-in for the window's framebuffer
 
-  std::vector<Vertex> batch;
-  GLuint batchTex = 0;
-  BlendFunc batchBlend;
+  std::vector<QueuedQuad> queue;     // the open pass's quads, drawn at the next flush
+  std::vector<Vertex> vertices;      // one batch, as uploaded
   std::vector<Pass> passes;
 
   CapturedFrame* capture = nullptr;  // quads of the pass at depth captureDepth go here
@@ -113,28 +157,56 @@ GLuint compile(GLenum type, const char* src) {
   return s;
 }
 
-bool buildProgram() {
-  State& s = st();
+bool link(State::Program& p, const char* fragment) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return false;
-  s.program = glCreateProgram();
-  glAttachShader(s.program, vs);
-  glAttachShader(s.program, fs);
-  glLinkProgram(s.program);
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glBindAttribLocation(p.id, kPos, "a_pos");
+  glBindAttribLocation(p.id, kUv, "a_uv");
+  glBindAttribLocation(p.id, kCol, "a_col");
+  glLinkProgram(p.id);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
   if (!ok) {
     logEngine("render: sprite program did not link");
     return false;
   }
-  s.aPos = glGetAttribLocation(s.program, "a_pos");
-  s.aUv = glGetAttribLocation(s.program, "a_uv");
-  s.aCol = glGetAttribLocation(s.program, "a_col");
-  s.uProj = glGetUniformLocation(s.program, "u_proj");
-  s.uTex = glGetUniformLocation(s.program, "u_tex");
+  p.uProj = glGetUniformLocation(p.id, "u_proj");
+  p.uTex = glGetUniformLocation(p.id, "u_tex");
+  glUseProgram(p.id);
+  glUniform1i(p.uTex, 0);
+  return true;
+}
+
+// BGRA colour buffers take Mesa's software rasteriser's faster paths; where the driver cannot
+// render into them, RGBA it is.
+bool bgraRenders() {
+  const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!ext || !std::strstr(ext, "GL_EXT_texture_format_BGRA8888")) return false;
+  GLuint tex = 0, fbo = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, 4, 4, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &tex);
+  while (glGetError() != GL_NO_ERROR) {}
+  return ok;
+}
+
+bool buildProgram() {
+  State& s = st();
+  if (!link(s.tinted, kFragmentShader) || !link(s.plain, kPlainFragmentShader)) return false;
+  s.bgra = bgraRenders();
 
   std::vector<uint16_t> idx(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -164,7 +236,10 @@ bool buildProgram() {
 void applyProjection(const Pass& p) {
   float sx = 2.0f / (p.design.width > 0 ? p.design.width : 1);
   float sy = 2.0f / (p.design.height > 0 ? p.design.height : 1);
-  glUniform4f(st().uProj, sx, sy, -1.0f, -1.0f);
+  for (const State::Program* prog : {&st().tinted, &st().plain}) {
+    glUseProgram(prog->id);
+    glUniform4f(prog->uProj, sx, sy, -1.0f, -1.0f);
+  }
 }
 
 void applyScissor(const Pass& p) {
@@ -180,7 +255,6 @@ void applyScissor(const Pass& p) {
 void bindPass(const Pass& p) {
   glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
   glViewport(0, 0, p.w, p.h);
-  glUseProgram(st().program);
   applyProjection(p);
   applyScissor(p);
 }
@@ -213,42 +287,193 @@ GLenum factor(BlendFactor f) {
 
 GLuint whiteTexture() { return st().white; }
 
+GLenum textureFormat() { return st().bgra ? GL_BGRA_EXT : GL_RGBA; }
+
+namespace {
+
+bool within(const QueuedQuad& q, const QueuedQuad& cover) {
+  return q.x0 >= cover.cx0 && q.y0 >= cover.cy0 && q.x1 <= cover.cx1 && q.y1 <= cover.cy1;
+}
+
+// Quads wholly under a later opaque one are never seen: they are dropped before drawing.
+void dropHidden(std::vector<QueuedQuad>& queue) {
+  std::vector<const QueuedQuad*> covers;
+  std::vector<bool> keep(queue.size(), true);
+  for (size_t i = queue.size(); i-- > 0;) {
+    const QueuedQuad& q = queue[i];
+    for (const QueuedQuad* c : covers)
+      if (within(q, *c)) {
+        keep[i] = false;
+        break;
+      }
+    if (!keep[i] || !q.covers) continue;
+    if (covers.size() < kMaxCovers) {
+      covers.push_back(&q);
+    } else {   // keep the largest
+      auto area = [](const QueuedQuad* c) { return (c->cx1 - c->cx0) * (c->cy1 - c->cy0); };
+      auto smallest = std::min_element(covers.begin(), covers.end(),
+                                       [&](auto* a, auto* b) { return area(a) < area(b); });
+      if (area(&q) > area(*smallest)) *smallest = &q;
+    }
+  }
+  size_t n = 0;
+  for (size_t i = 0; i < queue.size(); ++i)
+    if (keep[i]) queue[n++] = queue[i];
+  queue.resize(n);
+}
+
+bool sameState(const QueuedQuad& a, const QueuedQuad& b) {
+  return a.tex == b.tex && a.blend == b.blend && a.blending == b.blending &&
+         a.plain == b.plain && a.nearest == b.nearest && a.clipped == b.clipped &&
+         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+                         a.clip.h == b.clip.h));
+}
+
+void drawBatch(State& s, const QueuedQuad& state) {
+  glUseProgram(state.plain ? s.plain.id : s.tinted.id);
+  glBindTexture(GL_TEXTURE_2D, state.tex);
+  auto filter = s.nearestNow.find(state.tex);
+  if (filter == s.nearestNow.end() || filter->second != state.nearest) {
+    const GLint f = state.nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    s.nearestNow[state.tex] = state.nearest;
+  }
+  if (state.blending) {
+    glEnable(GL_BLEND);
+    glBlendFunc(factor(state.blend.src), factor(state.blend.dst));
+  } else {
+    glDisable(GL_BLEND);
+  }
+  if (state.clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(state.clip.x, state.clip.y, state.clip.w, state.clip.h);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(s.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++s.counts.draws;
+  s.counts.quads += s.vertices.size() / 4;
+  if (!state.blending) s.counts.copies += s.vertices.size() / 4;
+  s.vertices.clear();
+}
+
+// The picture's texels straight into the target's texture: no shading, no blending.
+void copyInto(State& s, const Pass& p, const QueuedQuad& q) {
+  GLuint& read = s.readFbos[q.tex];
+  if (!read) {
+    glGenFramebuffers(1, &read);
+    glBindFramebuffer(GL_FRAMEBUFFER, read);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, q.tex, 0);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, read);
+  }
+  glBindTexture(GL_TEXTURE_2D, p.tex);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, q.copyTo[0], q.copyTo[1], q.copyFrom[0], q.copyFrom[1],
+                      q.copySize[0], q.copySize[1]);
+  glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+  ++s.counts.blits;
+  ++s.counts.quads;
+}
+
+// A pending clear, unless an opaque quad in the queue covers the whole target anyway.
+void issueClear(State& s, Pass& p) {
+  if (!p.clearPending) return;
+  p.clearPending = false;
+  for (const QueuedQuad& q : s.queue)
+    if (q.covers && !q.clipped && q.cx0 <= 0 && q.cy0 <= 0 && q.cx1 >= float(p.w) &&
+        q.cy1 >= float(p.h))
+      return;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(p.clearColour.r, p.clearColour.g, p.clearColour.b, p.clearColour.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+// The queue goes to GL: hidden quads dropped, then one draw for every run of quads that share
+// texture, blend, program, filter and clip (at most kMaxQuads each).
 void flush() {
   State& s = st();
-  if (!s.ready || s.batch.empty() || s.passes.empty()) {
-    s.batch.clear();
+  if (!s.ready || s.passes.empty()) {
+    s.queue.clear();
     return;
   }
-  glUseProgram(s.program);
+  Pass& pass = s.passes.back();
+  if (s.queue.empty()) {
+    issueClear(s, pass);
+    return;
+  }
+  const size_t queued = s.queue.size();
+  dropHidden(s.queue);
+  s.counts.hidden += queued - s.queue.size();
+  issueClear(s, pass);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.batchTex);
-  glUniform1i(s.uTex, 0);
-  glEnable(GL_BLEND);
-  glBlendFunc(factor(s.batchBlend.src), factor(s.batchBlend.dst));
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.batch.size() * sizeof(Vertex)), s.batch.data(),
-               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-  glEnableVertexAttribArray(GLuint(s.aPos));
-  glEnableVertexAttribArray(GLuint(s.aUv));
-  glEnableVertexAttribArray(GLuint(s.aCol));
-  glVertexAttribPointer(GLuint(s.aPos), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
-  glVertexAttribPointer(GLuint(s.aUv), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)8);
-  glVertexAttribPointer(GLuint(s.aCol), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)16);
-  glDrawElements(GL_TRIANGLES, GLsizei(s.batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  s.batch.clear();
+  glEnableVertexAttribArray(kPos);
+  glEnableVertexAttribArray(kUv);
+  glEnableVertexAttribArray(kCol);
+  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)8);
+  glVertexAttribPointer(kCol, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)16);
+  const QueuedQuad* state = nullptr;
+  for (const QueuedQuad& q : s.queue) {
+    if (q.copy) {
+      if (state) drawBatch(s, *state);
+      state = nullptr;
+      copyInto(s, pass, q);
+      continue;
+    }
+    if (state && (!sameState(q, *state) || s.vertices.size() >= kMaxQuads * 4)) drawBatch(s, *state);
+    state = &q;
+    s.vertices.insert(s.vertices.end(), q.v, q.v + 4);
+  }
+  if (state) drawBatch(s, *state);
+  s.queue.clear();
+  glEnable(GL_BLEND);
+  applyScissor(s.passes.back());
 }
 
 void forgetTexture(GLuint tex) {
-  if (st().batchTex == tex && !st().batch.empty()) flush();
-  if (st().batchTex == tex) st().batchTex = 0;
+  st().nearestNow.erase(tex);
+  if (auto it = st().readFbos.find(tex); it != st().readFbos.end()) {
+    flush();
+    glDeleteFramebuffers(1, &it->second);
+    st().readFbos.erase(it);
+    return;
+  }
+  for (const QueuedQuad& q : st().queue)
+    if (q.tex == tex) {
+      flush();
+      return;
+    }
 }
 
-void beginPass(GLuint fbo, int w, int h, Size design) {
+void clear(Color4F premultiplied) {
+  State& s = st();
+  if (!s.ready || s.passes.empty()) return;
+  s.queue.clear();   // all of it painted over
+  Pass& p = s.passes.back();
+  p.clearPending = true;
+  p.clearColour = premultiplied;
+  p.drawn = {};
+  if (premultiplied.a > 0) p.drawn.add(0, 0, float(p.w), float(p.h));
+}
+
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex) {
   State& s = st();
   if (!s.ready) return;
   flush();
-  s.passes.push_back({fbo, w, h, design, {}});
+  Pass p;
+  p.fbo = fbo;
+  p.tex = colourTex;
+  p.w = w;
+  p.h = h;
+  p.design = design;
+  s.passes.push_back(p);
   bindPass(s.passes.back());
 }
 
@@ -279,7 +504,8 @@ Framebuffer makeFramebuffer(int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  const GLenum format = textureFormat();
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenFramebuffers(1, &f.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
@@ -389,31 +615,153 @@ void record(State& s, Texture* t, GLuint tex, const Vec2 c[4], const Vec2 uv[4],
 
 }  // namespace
 
-void quad(Texture* t, const Vec2 c[4], const Vec2 uv[4], Color4B tint, BlendFunc blend) {
+// The colour an opaque quad leaves does not depend on what lies under it when its blend is the
+// usual "over": it may be drawn as a copy.
+bool overBlend(BlendFunc b) {
+  return b.dst == BlendFactor::OneMinusSrcAlpha &&
+         (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha);
+}
+
+// A blend whose source factor is zero takes colour away (an eraser) and adds none.
+bool addsColour(BlendFunc b) { return b.src != BlendFactor::Zero; }
+
+namespace {
+
+bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// An unturned, unscaled quad on whole pixels with whole texels under it: every pixel centre
+// falls on a texel centre, where linear filtering reads that one texel, as nearest does.
+bool axisAligned(const Vec2 c[4], const Vec2 uv[4]);
+
+bool texelAligned(const Vec2 c[4], const Vec2 uv[4], float kx, float ky, int tw, int th) {
+  if (!axisAligned(c, uv)) return false;
+  const float px = std::fabs(c[1].x - c[0].x) * kx, py = std::fabs(c[2].y - c[0].y) * ky;
+  const float tx = std::fabs(uv[1].x - uv[0].x) * float(tw), ty = std::fabs(uv[2].y - uv[0].y) * float(th);
+  return std::fabs(px - tx) < 1e-3f && std::fabs(py - ty) < 1e-3f && whole(c[0].x * kx) &&
+         whole(c[0].y * ky) && whole(uv[0].x * float(tw)) && whole(uv[0].y * float(th));
+}
+
+bool axisAligned(const Vec2 c[4], const Vec2 uv[4]) {
+  return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x &&
+         uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].x == uv[2].x && uv[1].x == uv[3].x;
+}
+
+// Cuts p0..p1 to where t (running from t0 at p0 to t1 at p1, either way) stays in lo..hi.
+bool cutTo(float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
+  if (t0 == t1) return t0 >= lo && t0 <= hi;
+  const float a = (lo - t0) / (t1 - t0), b = (hi - t0) / (t1 - t0);
+  const float s0 = std::max(0.0f, std::min(a, b)), s1 = std::min(1.0f, std::max(a, b));
+  if (s1 <= s0) return false;
+  const float q0 = p0 + (p1 - p0) * s0, q1 = p0 + (p1 - p0) * s1;
+  const float u0 = t0 + (t1 - t0) * s0, u1 = t0 + (t1 - t0) * s1;
+  p0 = q0; p1 = q1; t0 = u0; t1 = u1;
+  return true;
+}
+
+// Wholly transparent texels change nothing under a blend that keeps what a transparent texel
+// lies on: an unturned quad is cut to its texture's content box, a texel wider for what
+// filtering reads beside it. False when nothing of the quad is left.
+bool trimToContent(const Texture* t, Vec2 c[4], Vec2 uv[4]) {
+  const int* box = t->contentBox();
+  const int tw = t->pixelWidth(), th = t->pixelHeight();
+  if (box[0] <= 0 && box[1] <= 0 && box[2] >= tw && box[3] >= th) return true;
+  if (box[2] <= box[0] || box[3] <= box[1]) return false;
+  if (!axisAligned(c, uv)) return true;
+  float x0 = c[0].x, x1 = c[1].x, u0 = uv[0].x, u1 = uv[1].x;
+  float y0 = c[0].y, y1 = c[2].y, v0 = uv[0].y, v1 = uv[2].y;
+  if (!cutTo(x0, x1, u0, u1, float(box[0] - 1) / float(tw), float(box[2] + 1) / float(tw)) ||
+      !cutTo(y0, y1, v0, v1, float(box[1] - 1) / float(th), float(box[3] + 1) / float(th)))
+    return false;
+  c[0] = {x0, y0}; c[1] = {x1, y0}; c[2] = {x0, y1}; c[3] = {x1, y1};
+  uv[0] = {u0, v0}; uv[1] = {u1, v0}; uv[2] = {u0, v1}; uv[3] = {u1, v1};
+  return true;
+}
+
+}  // namespace
+
+bool transparentKeeps(BlendFunc b) {
+  return b.dst == BlendFactor::OneMinusSrcAlpha || b.dst == BlendFactor::OneMinusSrcColor ||
+         b.dst == BlendFactor::One;
+}
+
+void quad(Texture* t, const Vec2 corners[4], const Vec2 uvs[4], Color4B tint, BlendFunc blend) {
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
   GLuint tex = t ? t->glHandle() : s.white;
   if (!tex) return;   // a picture without pixels draws nothing
   if (s.capture && s.passes.size() == s.captureDepth) {
-    record(s, t, tex, c, uv, tint, blend);
+    record(s, t, tex, corners, uvs, tint, blend);   // the quad as the scene gave it
     if (!s.captureDraws) return;
   }
-  if (!s.batch.empty() && (tex != s.batchTex || !(blend == s.batchBlend))) flush();
-  if (s.batch.size() >= kMaxQuads * 4) flush();
-  s.batchTex = tex;
-  s.batchBlend = blend;
+  Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  Vec2 uv[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
+  if (t && transparentKeeps(blend) && !trimToContent(t, c, uv)) return;   // all transparent
+  Pass& p = s.passes.back();
+  QueuedQuad q;
+  const float kx = p.w / (p.design.width > 0 ? p.design.width : 1);
+  const float ky = p.h / (p.design.height > 0 ? p.design.height : 1);
+  float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+  for (int k = 1; k < 4; ++k) {
+    minX = std::min(minX, c[k].x); maxX = std::max(maxX, c[k].x);
+    minY = std::min(minY, c[k].y); maxY = std::max(maxY, c[k].y);
+  }
+  // Half a pixel in from its edges a quad surely overwrites a pixel (a centre on the very edge
+  // may go either way); the target's and the clip's edges cut both boxes alike.
+  q.cx0 = minX * kx + 0.5f; q.cx1 = maxX * kx - 0.5f;
+  q.cy0 = minY * ky + 0.5f; q.cy1 = maxY * ky - 0.5f;
+  float lx = 0, ly = 0, hx = float(p.w), hy = float(p.h);
+  if (!p.scissors.empty()) {
+    q.clipped = true;
+    q.clip = p.scissors.back();
+    lx = std::max(lx, float(q.clip.x)); hx = std::min(hx, float(q.clip.x + q.clip.w));
+    ly = std::max(ly, float(q.clip.y)); hy = std::min(hy, float(q.clip.y + q.clip.h));
+  }
+  q.x0 = std::max(minX * kx, lx); q.x1 = std::min(maxX * kx, hx);
+  q.y0 = std::max(minY * ky, ly); q.y1 = std::min(maxY * ky, hy);
+  q.cx0 = std::max(q.cx0, lx); q.cx1 = std::min(q.cx1, hx);
+  q.cy0 = std::max(q.cy0, ly); q.cy1 = std::min(q.cy1, hy);
+  if (q.x1 <= q.x0 || q.y1 <= q.y0) return;   // nothing of it inside the target
+  if (tint.a == 0 && overBlend(blend)) return;   // wholly transparent over: leaves all as it was
+  q.tex = tex;
+  q.blend = blend;
+  q.plain = tint == Color4B{255, 255, 255, 255};
+  q.nearest = !t || t->isNearest() ||
+              texelAligned(c, uv, kx, ky, t->pixelWidth(), t->pixelHeight());
+  const bool opaque = (t ? t->isOpaque() : true) && tint.a == 255 && overBlend(blend);
+  q.blending = !opaque;
+  q.covers = opaque && c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x &&
+             c[1].x == c[3].x && q.cx1 > q.cx0 && q.cy1 > q.cy0;
   for (int k = 0; k < 4; ++k)
-    s.batch.push_back({c[k].x, c[k].y, uv[k].x, uv[k].y, tint.r, tint.g, tint.b, tint.a});
+    q.v[k] = {c[k].x, c[k].y, uv[k].x, uv[k].y, tint.r, tint.g, tint.b, tint.a};
+  if (q.covers && q.plain && t && p.tex && tex != p.tex && c[0].x < c[1].x && c[0].y < c[2].y &&
+      uv[0].x < uv[1].x && uv[0].y < uv[2].y &&
+      texelAligned(c, uv, kx, ky, t->pixelWidth(), t->pixelHeight())) {
+    // What of it lies inside the target and the clip, as whole pixels.
+    const int dx0 = int(std::lround(q.x0)), dy0 = int(std::lround(q.y0));
+    const int dx1 = int(std::lround(q.x1)), dy1 = int(std::lround(q.y1));
+    q.copy = dx1 > dx0 && dy1 > dy0;
+    q.copyTo[0] = dx0;
+    q.copyTo[1] = dy0;
+    q.copySize[0] = dx1 - dx0;
+    q.copySize[1] = dy1 - dy0;
+    q.copyFrom[0] = int(std::lround(uv[0].x * float(t->pixelWidth()) + (float(dx0) - c[0].x * kx)));
+    q.copyFrom[1] = int(std::lround(uv[0].y * float(t->pixelHeight()) + (float(dy0) - c[0].y * ky)));
+  }
+  if (addsColour(blend)) p.drawn.add(q.x0, q.y0, q.x1, q.y1);
+  s.queue.push_back(q);
+}
+
+Bounds passDrawn() {
+  const State& s = st();
+  return s.passes.empty() ? Bounds{} : s.passes.back().drawn;
 }
 
 void setClip(const int* clip) {
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
-  flush();
   Pass& p = s.passes.back();
   p.scissors.clear();
   if (clip) p.scissors.push_back({clip[0], clip[1], clip[2], clip[3]});
-  applyScissor(p);
 }
 
 void beginCapture(CapturedFrame* into, bool draw) {
@@ -453,14 +801,10 @@ void endCapture() {
 void DrawContext::quad(Texture* t, const Affine& world, Size size, Rect uv, Color4B tint,
                        BlendFunc blend, bool flipX, bool flipY) {
   if (!st().ready || st().passes.empty()) return;
-  // uv is in texture space with v down from the picture's top row; render-target textures keep
-  // their bottom row first, so they come upside down unless turned.
+  // uv is in texture space with v down from the picture's top row; GL keeps every texture's
+  // bottom row first, so v is turned.
   float u0 = uv.minX(), u1 = uv.maxX();
-  float vTop = uv.minY(), vBottom = uv.maxY();
-  if (t && t->isBottomUp()) {
-    vTop = 1 - uv.minY();
-    vBottom = 1 - uv.maxY();
-  }
+  float vTop = 1 - uv.minY(), vBottom = 1 - uv.maxY();
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(vTop, vBottom);
   const Vec2 corners[4] = {corner(world, 0, 0), corner(world, size.width, 0),
@@ -476,7 +820,6 @@ void DrawContext::colouredQuad(const Affine& world, Size size, Color4B c, BlendF
 void DrawContext::pushScissor(const Rect& r, const Affine& world) {
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
-  gl::flush();
   Pass& p = s.passes.back();
   Vec2 c[4] = {corner(world, r.minX(), r.minY()), corner(world, r.maxX(), r.minY()),
                corner(world, r.minX(), r.maxY()), corner(world, r.maxX(), r.maxY())};
@@ -494,16 +837,13 @@ void DrawContext::pushScissor(const Rect& r, const Affine& world) {
     x0 = std::max(x0, o.x); y0 = std::max(y0, o.y);
     x1 = std::min(x1, o.x + o.w); y1 = std::min(y1, o.y + o.h);
   }
-  p.scissors.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-  applyScissor(p);
+  p.scissors.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});   // queued quads keep theirs
 }
 
 void DrawContext::popScissor() {
   State& s = st();
   if (!s.ready || s.passes.empty() || s.passes.back().scissors.empty()) return;
-  gl::flush();
   s.passes.back().scissors.pop_back();
-  applyScissor(s.passes.back());
 }
 
 void DrawContext::flush() { gl::flush(); }
@@ -653,9 +993,8 @@ void Renderer::drawScene(Scene* scene) {
     }
     target = s.screen.fbo;
   }
-  gl::beginPass(target, w, h, Director::get().designSize());
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl::beginPass(target, w, h, Director::get().designSize(), s.windowAttached ? 0 : s.screen.tex);
+  gl::clear({0, 0, 0, 1});
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();
   ++s.framesDrawn;
@@ -668,9 +1007,8 @@ Image* Renderer::screenshot(Scene* scene, int w, int h) {
   Image* img = Image::create(w, h);
   if (!st().ready && !initHeadless()) return img;
   gl::Framebuffer f = gl::makeFramebuffer(w, h);
-  gl::beginPass(f.fbo, w, h, Director::get().designSize());
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl::beginPass(f.fbo, w, h, Director::get().designSize(), f.tex);
+  gl::clear({0, 0, 0, 1});
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();
   img->pixels() = gl::toStraightTopFirst(gl::readPixels(f.fbo, 0, 0, w, h), w, h);
@@ -687,6 +1025,7 @@ void Renderer::drawNodeInto(Node* n, unsigned fbo, int w, int h) {
 }
 
 uint64_t Renderer::framesDrawn() const { return st().framesDrawn; }
+Renderer::Counts Renderer::counts() const { return st().counts; }
 
 void Renderer::reset() {
   // A new process keeps the context (textures of the old one die with their owners).

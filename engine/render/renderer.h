@@ -3,7 +3,12 @@
 // headless) or from the desktop window; both run the same drawing code.
 //
 // Exact-fit projection of the design layout onto the framebuffer; premultiplied alpha; each
-// sprite's blend factors go to glBlendFunc as given.
+// sprite's blend factors go to glBlendFunc as given. A pass's quads are queued and go to GL in
+// order at its end (or before anything that reads or changes what they use), one draw per run
+// of quads that share texture, blend and clip. What cannot change the picture is not drawn: a
+// quad wholly under a later opaque one, a picture's wholly transparent border, a quad outside
+// the target. An opaque picture over the usual blend is drawn without blending, and an
+// unscaled one into an offscreen target is copied.
 //
 // The scene walk: a hidden node draws nothing (nor do its children); a node at opacity 0 skips its
 // own picture only. Children with z < 0, the node, children with z >= 0. Opacity and colour pass
@@ -56,6 +61,10 @@ class Renderer {
   Image* screenshot(Scene* s, int pixelW, int pixelH);   // draws off-screen, auto-released
   void drawNodeInto(Node* n, unsigned fbo, int w, int h); // render-target pass
   uint64_t framesDrawn() const;           // drawScene and screenshot calls that drew
+  // What the batcher sent to GL so far: draw calls, quads drawn (copies drawn without blending
+  // among them, blits copied without drawing), and quads dropped as hidden under opaque ones.
+  struct Counts { uint64_t draws = 0, quads = 0, copies = 0, blits = 0, hidden = 0; };
+  Counts counts() const;
   void reset();
 };
 

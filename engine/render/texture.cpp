@@ -20,31 +20,40 @@ namespace eng {
 
 namespace {
 
-void premultiplyInto(std::vector<uint8_t>& dst, const uint8_t* src, size_t pixels) {
-  dst.resize(pixels * 4);
-  if (!src) {
-    std::fill(dst.begin(), dst.end(), 0);
-    return;
+// What GL is handed: premultiplied, the bottom row first (as framebuffers keep theirs, so an
+// unscaled picture can be copied into one), channels in the framebuffers' order. `src` is RGBA,
+// top row first (or already bottom first), straight unless `premultiplied`.
+// `opaque`: every texel is; `box`: the texels that are not wholly transparent (x0, y0, x1, y1 in
+// GL's rows; empty when none is).
+std::vector<uint8_t> glLayout(const uint8_t* src, int w, int h, bool premultiplied,
+                              bool bottomFirst, bool& opaque, int box[4]) {
+  std::vector<uint8_t> out(size_t(w) * h * 4);
+  const bool bgra = gl::textureFormat() != GL_RGBA;
+  opaque = !out.empty();
+  box[0] = w; box[1] = h; box[2] = 0; box[3] = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* s = src + size_t(bottomFirst ? y : h - 1 - y) * w * 4;
+    uint8_t* d = &out[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x, s += 4, d += 4) {
+      const unsigned a = s[3];
+      uint8_t r = s[0], g = s[1], b = s[2];
+      if (!premultiplied && a != 255) {
+        r = uint8_t((r * a + 127) / 255);
+        g = uint8_t((g * a + 127) / 255);
+        b = uint8_t((b * a + 127) / 255);
+      }
+      opaque = opaque && a == 255;
+      if (a) {
+        box[0] = std::min(box[0], x); box[2] = std::max(box[2], x + 1);
+        box[1] = std::min(box[1], y); box[3] = std::max(box[3], y + 1);
+      }
+      d[0] = bgra ? b : r;
+      d[1] = g;
+      d[2] = bgra ? r : b;
+      d[3] = uint8_t(a);
+    }
   }
-  for (size_t i = 0; i < pixels; ++i) {
-    const uint8_t* s = src + i * 4;
-    uint8_t* d = &dst[i * 4];
-    unsigned a = s[3];
-    d[0] = uint8_t((s[0] * a + 127) / 255);
-    d[1] = uint8_t((s[1] * a + 127) / 255);
-    d[2] = uint8_t((s[2] * a + 127) / 255);
-    d[3] = uint8_t(a);
-  }
-}
-
-void premultiplyInPlace(std::vector<uint8_t>& px) {
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    unsigned a = px[i + 3];
-    if (a == 255) continue;
-    px[i] = uint8_t((px[i] * a + 127) / 255);
-    px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
-    px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
-  }
+  return out;
 }
 
 std::string baseName(const std::string& path) {
@@ -126,6 +135,7 @@ Texture* Texture::fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, con
   t->px_ = std::move(rgba);   // empty: no pixels yet (a render target's, before its framebuffer)
   if (!t->px_.empty()) t->px_.resize(size_t(t->w_) * t->h_ * 4);
   t->premultiplied_ = true;
+  t->bottomFirst_ = true;
   t->autorelease();
   return t;
 }
@@ -163,26 +173,21 @@ void applyFilter(bool nearest) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-bool allOpaque(const std::vector<uint8_t>& px) {
-  for (size_t i = 3; i < px.size(); i += 4)
-    if (px[i] != 255) return false;
-  return !px.empty();
-}
-
 }  // namespace
 
 void Texture::uploadPixels() {
   makePixels();
   if (px_.empty()) return;
-  if (!premultiplied_) premultiplyInPlace(px_);
+  const std::vector<uint8_t> px =
+      glLayout(px_.data(), w_, h_, premultiplied_, bottomFirst_, opaque_, box_);
+  const GLenum format = gl::textureFormat();
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
   applyFilter(nearest_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w_, h_, 0, format, GL_UNSIGNED_BYTE, px.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  opaque_ = allOpaque(px_);
   // GL holds the pixels now; nothing reads the CPU copy back.
   px_ = {};
   paint_ = nullptr;
@@ -220,8 +225,9 @@ RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size
   t->w_ = std::max(pixelW, 0);
   t->h_ = std::max(pixelH, 0);
   t->content_ = contentSize;
-  premultiplyInto(t->px_, rgba, size_t(t->w_) * t->h_);
-  t->premultiplied_ = true;
+  const size_t bytes = size_t(t->w_) * t->h_ * 4;
+  if (rgba) t->px_.assign(rgba, rgba + bytes);
+  else t->px_.assign(bytes, 0);
   t->autorelease();
   if (gl::ready()) t->glHandle();
   return t;
@@ -230,18 +236,22 @@ RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size
 // The game keeps the buffer it edits: the texture keeps no copy once GL has the pixels.
 void RawTexture::upload(const uint8_t* rgba) {
   ++uploads_;
-  std::vector<uint8_t> px;
-  premultiplyInto(px, rgba, size_t(w_) * h_);
-  if (!gl::ready() || px.empty() || !gl_) {
-    px_ = std::move(px);   // uploaded whole when first drawn
+  const size_t bytes = size_t(w_) * h_ * 4;
+  if (!gl::ready() || !gl_ || bytes == 0) {
+    if (rgba) px_.assign(rgba, rgba + bytes);   // uploaded whole when first drawn
+    else px_.assign(bytes, 0);
     glHandle();
     return;
   }
+  std::vector<uint8_t> zeros;
+  if (!rgba) zeros.assign(bytes, 0);
+  const std::vector<uint8_t> px =
+      glLayout(rgba ? rgba : zeros.data(), w_, h_, false, false, opaque_, box_);
+  const GLenum format = gl::textureFormat();
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, format, GL_UNSIGNED_BYTE, px.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  opaque_ = allOpaque(px);
 }
 
 // --- stand-in pictures ------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #pragma once
 // Textures and the texture cache.
 //
+// In GL every texture keeps its bottom row first, as framebuffers do (pictures are turned when
+// uploaded), so texture coordinates given from a picture's top row are turned when drawn.
+//
 // A texture knows its size at once; its pixels are made when they are first needed, which is
 // when it is first drawn: a stand-in is painted then (engine/render/standin.h), never in a run
 // that draws nothing. Once the GL texture holds the pixels the CPU copy is dropped; without a GL
@@ -41,6 +44,7 @@ class Texture : public Object {
   static Texture* fromImage(const Image* img, const std::string& name);
   static Texture* fromRgba(const uint8_t* rgbaStraight, int w, int h, const std::string& name);
   static Texture* fromRgba(std::vector<uint8_t> rgbaStraight, int w, int h, const std::string& name);
+  // Premultiplied RGBA with the bottom row first, as GL keeps it (a captured frame's textures).
   static Texture* fromPremultiplied(std::vector<uint8_t> rgba, int w, int h, const std::string& name);
   // A w × h texture whose straight RGBA pixels `paint` makes when first needed.
   static Texture* painted(int w, int h, const std::string& name,
@@ -56,12 +60,13 @@ class Texture : public Object {
   bool isUploaded() const { return gl_ != 0; }
   // Every pixel opaque: known once the pixels are made (then drawing may skip blending).
   bool isOpaque() const { return opaque_; }
+  // The texels not wholly transparent, in GL's rows (x0, y0, x1, y1; x1 <= x0 when none is):
+  // known once uploaded, the whole texture before (and for render targets, which track theirs).
+  const int* contentBox() const { return box_; }
   unsigned glHandle();                      // makes (paints, uploads) the GL texture on first use
   void setGlHandle(unsigned h, bool owned); // render targets hand theirs in
   void setNearest(bool on);
-  // Render-target textures keep their bottom row first (as GL draws them); pictures the top row.
-  bool isBottomUp() const { return bottomUp_; }
-  void setBottomUp(bool on) { bottomUp_ = on; }
+  bool isNearest() const { return nearest_; }
 
  protected:
   friend class TextureCache;
@@ -74,7 +79,8 @@ class Texture : public Object {
   std::string shareKey_;                    // identical stand-ins: the key they are shared by
   unsigned gl_ = 0;
   bool ownsGl_ = true, nearest_ = false, standIn_ = false, missing_ = false;
-  bool bottomUp_ = false, opaque_ = false, premultiplied_ = false;
+  bool opaque_ = false, premultiplied_ = false, bottomFirst_ = false;
+  int box_[4] = {0, 0, 1 << 30, 1 << 30};
 };
 
 // A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole

@@ -312,3 +312,35 @@ TEST_F(RenderTest, PicturesStandTheRightWayUp) {
   paint(rt, s);
   EXPECT_EQ(rt->pixelAt(0, 1), (Color4B{0, 0, 255, 255}));
 }
+
+// The stamps of one stroke reach GL as one draw; what an opaque picture hides is never drawn,
+// and an unscaled opaque one is copied: the pixels are what plain drawing would leave.
+TEST_F(RenderTest, StampsBatchAndHiddenQuadsAreDropped) {
+  RenderTarget* dirt = RenderTarget::create(64, 64);
+  paint(dirt, block(kBlue, 64, 64, {0, 0}));
+  Sprite* stamp = block({255, 255, 255, 255}, 4, 4, {0, 0},
+                        {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
+  const Renderer::Counts before = Renderer::get().counts();
+  dirt->begin();
+  for (int i = 0; i < 40; ++i) {
+    stamp->setPosition(float(i), 10);
+    dirt->visit(stamp);
+  }
+  dirt->end();
+  EXPECT_EQ(Renderer::get().counts().draws - before.draws, 1u);
+  EXPECT_EQ(dirt->pixelAt(20, 12).a, 0);
+  EXPECT_EQ(dirt->pixelAt(20, 30), kBlue);
+
+  RenderTarget* rt = RenderTarget::create(16, 16);
+  const Renderer::Counts start = Renderer::get().counts();
+  rt->begin();
+  rt->visit(block({255, 0, 0, 255}, 8, 8, {4, 4}));          // hidden by the green below
+  rt->visit(block({0, 255, 0, 255}, 16, 16, {0, 0}));        // opaque, unscaled: a copy
+  rt->visit(block({0, 0, 255, 128}, 4, 4, {2, 2}));          // blended over the green
+  rt->end();
+  const Renderer::Counts end = Renderer::get().counts();
+  EXPECT_EQ(end.hidden - start.hidden, 1u);
+  EXPECT_EQ(end.blits - start.blits, 1u);
+  EXPECT_EQ(rt->pixelAt(8, 8), (Color4B{0, 255, 0, 255}));
+  EXPECT_PRED2(near, rt->pixelAt(3, 3), (Color4B{0, 127, 128, 255}));
+}
