@@ -30,6 +30,13 @@ extern int which_subphase;    // sub-phase of the running level, read by the set
 // --- the room-repair level (level 4) ---------------------------------------------------------------
 extern unsigned char phase3_work_done_pro[10];  // step record: entry n (1..6) is 1 once step n is done
 extern bool isPopupopen;      // a pop-up of the room is open; the room ignores its own input
+// The colouring book's paint modes: the book sets them, its flood-fill layer reads them.
+extern bool flood_fil;                  // the fill tool is chosen (true at load)
+extern bool rand_texture_work;          // brush mode: moves paint with the brush (false)
+extern bool rand_color;                 // the magic stick: every touch end draws a new colour (true)
+extern int flood_fill_color_choise;     // tag of the chosen fill-palette item (0)
+extern int rand_color_choise;           // tag of the chosen brush-palette item (0)
+extern bool paint_work_problem_solve;   // set by the book's build; touch-downs count only then (false)
 
 // --- settings panel (written only by SettingPanel) ------------------------------------------------
 extern int musicBG;           // 1 at load
