@@ -22,12 +22,23 @@
 
 #include "kit/Carrier.h"
 
+#include <vector>
+
 namespace eng {
 class KeyListener;
+class MultiTouchListener;
 class Node;
 class SingleTouchListener;
 struct Touch;
 }  // namespace eng
+
+// The same rule for listeners a scene or layer hangs itself (a layer inside a scene, a book that
+// takes several fingers at once): a touch the host cancels reaches `released` at the finger's last
+// point before the cancel; a claim ended by switching the listener or the dispatcher off runs
+// nothing.
+void cancelIsRelease(eng::SingleTouchListener* l, std::function<void(eng::Touch&)> released);
+void cancelIsRelease(eng::MultiTouchListener* l,
+                     std::function<void(std::vector<eng::Touch*>&)> released);
 
 struct SceneInput {
   enum class Start { Off, On };

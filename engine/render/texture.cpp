@@ -233,6 +233,18 @@ RawTexture* RawTexture::create(const uint8_t* rgba, int pixelW, int pixelH, Size
   return t;
 }
 
+bool RawTexture::initRaw(const uint8_t* rgba, int pixelW, int pixelH, Size contentSize) {
+  if (!rgba || pixelW <= 0 || pixelH <= 0 || contentSize.width > pixelW ||
+      contentSize.height > pixelH)
+    return false;
+  w_ = pixelW;
+  h_ = pixelH;
+  content_ = contentSize;
+  px_.assign(rgba, rgba + size_t(w_) * h_ * 4);
+  if (gl::ready()) glHandle();
+  return true;
+}
+
 // The game keeps the buffer it edits: the texture keeps no copy once GL has the pixels.
 void RawTexture::upload(const uint8_t* rgba) {
   ++uploads_;

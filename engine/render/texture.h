@@ -92,6 +92,11 @@ class RawTexture : public Texture {
   int uploadCount() const { return uploads_; }
   Size contentSize() const { return content_; }
 
+ protected:
+  // For textures built on this one: the size and the first pixels; false (nothing kept) when the
+  // size is not positive or the content is larger than the pixels.
+  bool initRaw(const uint8_t* rgba, int pixelW, int pixelH, Size contentSize);
+
  private:
   Size content_;
   int uploads_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/menu.h"
 
+#include <utility>
+
 #include "engine/core/director.h"
 #include "engine/core/internal.h"
 #include "engine/input/input.h"
@@ -136,6 +138,20 @@ void Menu::alignHorizontally(float padding) {
   }
 }
 
+const Camera* Camera::visiting() {
+  static const Camera standard;
+  return &standard;
+}
+
+void Menu::setSwallowTouches(bool on) {
+  swallow_ = on;
+  if (listener_) listener_->setSwallowTouches(on);
+}
+
+MenuItem* Menu::itemForTouch(const Touch& t, const Camera* camera) const {
+  return itemForTouch((camera ? camera : Camera::visiting())->toWorld(t.location));
+}
+
 MenuItem* Menu::itemForTouch(Vec2 world) const {
   Vec2 p = toNodeSpace(world);
   const auto& kids = children();
@@ -150,15 +166,17 @@ bool Menu::touchBegan(Touch& t) {
   if (!enabled_ || tracking_) return false;
   for (const Node* n = this; n; n = n->parent())
     if (!n->isVisible()) return false;
-  selected_ = itemForTouch(t.location);
+  const Camera* camera = Camera::visiting();
+  selected_ = itemForTouch(t, camera);
   if (!selected_) return false;
   selected_->selected();
   tracking_ = true;
+  camera_ = camera;
   return true;
 }
 
 void Menu::touchMoved(Touch& t) {
-  MenuItem* item = itemForTouch(t.location);
+  MenuItem* item = itemForTouch(t, camera_);
   if (item == selected_) return;
   if (selected_) selected_->unselected();
   selected_ = item;
@@ -167,17 +185,19 @@ void Menu::touchMoved(Touch& t) {
 
 void Menu::touchEnded(Touch& t) {
   tracking_ = false;
+  const Camera* camera = std::exchange(camera_, nullptr);
   Retained<MenuItem> item(selected_);
   selected_ = nullptr;
   if (!item) return;
   item->unselected();
   // A finger that slid off the item before lifting, even with no move event between, does not
   // press it.
-  if (itemForTouch(t.location) == item) item->activate();
+  if (itemForTouch(t, camera) == item) item->activate();
 }
 
 void Menu::touchCancelled(Touch&) {
   tracking_ = false;
+  camera_ = nullptr;
   if (selected_) selected_->unselected();
   selected_ = nullptr;
 }
@@ -187,7 +207,7 @@ void Menu::onEnter() {
   if (!listener_) {
     listener_ = SingleTouchListener::create();
     listener_->retain();
-    listener_->setSwallowTouches(true);
+    listener_->setSwallowTouches(swallow_);
     listener_->onBegan = [this](Touch& t) { return touchBegan(t); };
     listener_->onMoved = [this](Touch& t) { touchMoved(t); };
     listener_->onEnded = [this](Touch& t) { touchEnded(t); };

@@ -7,6 +7,12 @@
 // touch; otherwise the visible, enabled item under the touch (its box contains the point) is
 // selected and the touch claimed. Moved: the selection follows. Ended: unselect, and run the
 // item's call-back when released on the selected, enabled item. Cancelled: unselect only.
+// setSwallowTouches(false) lets a menu's touches go on to the listeners below it.
+//
+// Cameras: a touch is hit-tested as the camera drawing the scene sees it. The engine draws every
+// scene through one default camera, for which design space is world space; a menu that takes a
+// touch keeps the camera it began under (trackedCamera()) and tests the touch's moves and release
+// through that one, so a menu with its own touch rules asks Camera::visiting() at its began.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +22,12 @@
 namespace eng {
 
 class SingleTouchListener;
+
+class Camera {
+ public:
+  static const Camera* visiting();          // the camera drawing now: the default one
+  Vec2 toWorld(Vec2 design) const { return design; }
+};
 
 class MenuItem : public Node {
  public:
@@ -71,8 +83,13 @@ class Menu : public Layer {
   bool isTracking() const { return tracking_; }
   bool isLayer() const override { return false; }
 
+  void setSwallowTouches(bool on);
+  bool swallowsTouches() const { return swallow_; }
+  const Camera* trackedCamera() const { return camera_; }   // null while waiting
+
   // Hooks for menus with their own touch rules.
   virtual MenuItem* itemForTouch(Vec2 world) const;
+  MenuItem* itemForTouch(const struct Touch& t, const Camera* camera) const;
   virtual bool touchBegan(struct Touch& t);
   virtual void touchMoved(struct Touch& t);
   virtual void touchEnded(struct Touch& t);
@@ -82,8 +99,9 @@ class Menu : public Layer {
   ~Menu() override;
 
  protected:
-  bool enabled_ = true, tracking_ = false;
+  bool enabled_ = true, tracking_ = false, swallow_ = true;
   MenuItem* selected_ = nullptr;
+  const Camera* camera_ = nullptr;
   SingleTouchListener* listener_ = nullptr;  // retained; registered again on every enter
 };
 
