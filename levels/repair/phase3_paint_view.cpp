@@ -384,6 +384,7 @@ phase3_paint_view::Palette& phase3_paint_view::newPalette(PaletteKind kind) {
   p.menu = nullptr;
   p.layer = eng::Layer::create();
   p.view = eng::ScrollView::create({425, 180}, p.layer);
+  p.view->setAnchorPoint({0, 0});
   p.view->setTouchScrolling(false);
   p.view->setPosition(90, -19);
   panel->addChild(p.view, 20);

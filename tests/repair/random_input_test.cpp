@@ -1,7 +1,8 @@
 // A child with no plan over the room and its pop-ups: tens of thousands of random taps, drags,
 // several fingers at once (other fingers while one carries a tool or a wire end), cancels, back
 // keys and background switches, from fixed seeds, starting in the room, in each puzzle and in
-// the book. Nothing may crash (this also runs in the sanitizer build); the room is never stuck
+// the book (on its picker and painting: fills, strokes, stickers pinched and turned by two and
+// three fingers, photos and done). Nothing may crash (this also runs in the sanitizer build); the room is never stuck
 // (its pop-up flag is set exactly while a pop-up or the book is open); a recorded step is never
 // lost within a visit; and no looped sound plays once the room has gone.
 #include <gtest/gtest.h>
@@ -33,6 +34,16 @@ std::vector<Vec2> hotSpots() {
   out.insert(out.end(), std::begin(kGlassIcon), std::end(kGlassIcon));
   for (int piece = 0; piece < 6; ++piece) out.push_back(glassAim(piece));
   out.insert(out.end(), std::begin(kSwatchPlace), std::end(kSwatchPlace));
+  // The book: thumbnails, arrows, tools, palette items, the picture, the landed sticker.
+  out.insert(out.end(), std::begin(kThumbnailSlot), std::end(kThumbnailSlot));
+  for (Vec2 p : {kPickerLeftFirst, kPickerRightFirst, kPickerLeftLater, kPickerRightLater,
+                 kBrushTool, kFillTool, kStickerTool, kCameraTool, kDoneTool, kPaletteRight,
+                 kPaletteLeft, kPhotoClose, kStickerLanding})
+    out.push_back(p);
+  for (int i = 0; i < 6; ++i) out.push_back(colourItem(i));
+  for (int i = 0; i < 4; ++i) out.push_back(stickerItem(i));
+  for (int y = 40; y < 380; y += 60)
+    for (int x = 40; x < 640; x += 90) out.push_back(pixelPoint(x, y));
   return out;
 }
 
@@ -185,8 +196,10 @@ class Child {
       room->setUserValue(1);
       for (int n = 1; n <= 6; ++n) record_[n] = 0;
     }
+    // The book is open while it and its container are on screen (done parks only the container).
     const bool open = d_.findClass("phase_3_wire_part") || d_.findClass("phase3_window_part") ||
-                      (paint && paint->position() == Vec2(0, 0));
+                      (paint && paint->position() == Vec2(0, 0) &&
+                       paint->containerLayer()->position() == Vec2(0, 0));
     ASSERT_EQ(isPopupopen, open) << "input " << inputs_;
     for (int n = 1; n <= 6; ++n) {
       ASSERT_GE(phase3_work_done_pro[n], record_[n]) << "step " << n << " lost, input " << inputs_;
@@ -213,7 +226,7 @@ class Child {
   int record_[7] = {};
 };
 
-enum class Where { Room, Wires, Glass, AfterFiveSteps, Book };
+enum class Where { Room, Wires, Glass, AfterFiveSteps, Book, BookPainting };
 
 struct RandomRun {
   const char* name;
@@ -225,7 +238,9 @@ class RepairRandomInput : public ::testing::TestWithParam<RandomRun> {};
 
 TEST_P(RepairRandomInput, NothingBreaksAndTheRoomNeverSticks) {
   const RandomRun& run = GetParam();
-  eng::testing::Driver d({.graphics = false});
+  // The book's picture has pixels only with graphics: its runs paint, fill and save for real.
+  const bool book = run.where == Where::Book || run.where == Where::BookPainting;
+  eng::testing::Driver d({.graphics = book});
   eng::RandomControl::seedAll(run.seed);
   buildRoom(d);
   RoomPlay p(d);
@@ -234,6 +249,10 @@ TEST_P(RepairRandomInput, NothingBreaksAndTheRoomNeverSticks) {
     case Where::Glass: glassOnWindow(p); break;
     case Where::AfterFiveSteps: playSteps1To5(p); break;
     case Where::Book: openBook(p); break;
+    case Where::BookPainting:
+      openBook(p);
+      choosePicture(p, 1 + int(run.seed % 4));
+      break;
     default: break;
   }
   testsupport::LoopWatch loops;
@@ -241,6 +260,7 @@ TEST_P(RepairRandomInput, NothingBreaksAndTheRoomNeverSticks) {
   child.play(3000);
   EXPECT_TRUE(loops.outlived().empty()) << "a loop outlived its scene: " << loops.outlived().front();
   EXPECT_TRUE(d.played("Tap Button.mp3"));   // the child did take things
+  if (run.where == Where::BookPainting) EXPECT_TRUE(d.played("color fill tap.mp3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RandomRun{"Room1", Where::Room, 1}, RandomRun{"Room2", Where::Room, 404},
                       RandomRun{"Wires1", Where::Wires, 2}, RandomRun{"Wires2", Where::Wires, 77},
                       RandomRun{"Glass1", Where::Glass, 3}, RandomRun{"Glass2", Where::Glass, 1234},
-                      RandomRun{"AfterFive", Where::AfterFiveSteps, 5}, RandomRun{"Book", Where::Book, 6}),
+                      RandomRun{"AfterFive", Where::AfterFiveSteps, 5}, RandomRun{"Book", Where::Book, 6},
+                      RandomRun{"BookPainting1", Where::BookPainting, 7},
+                      RandomRun{"BookPainting2", Where::BookPainting, 2026}),
     [](const ::testing::TestParamInfo<RandomRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

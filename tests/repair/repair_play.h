@@ -6,7 +6,7 @@
 // Each play helper starts with the room idle (no tool out, no pop-up open, input on) and leaves
 // it so, its step done. The places follow the room's tables and the stand-in sizes of
 // assets/standins/repair.tsv. Steps 1 to 5 can be played in any order; step 6 is the book's:
-// openBook() puts the photo tool on the frame and leaves the book open.
+// openBook() puts the photo tool on the frame and leaves the book open on its picker.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -272,17 +272,39 @@ inline void closeBook(RoomPlay& p) {
   p.d.advance(1.1);
 }
 
-// What the book's done button does, for as long as the book has none: it writes the saved
-// picture (1024 x 768 with alpha: transparent but for a coloured square where a painting would
-// be), moves its container off screen and schedules the room's photo_join with no delay.
-inline void finishBookAsTheBookWill(RoomPlay& p, eng::Color4B colour = {230, 80, 60, 255}) {
-  eng::Retained<eng::Image> picture = eng::Image::create(1024, 768);
-  for (int y = 200; y < 568; ++y)
-    for (int x = 250; x < 774; ++x) picture->setPixel(x, y, colour);
-  ASSERT_TRUE(picture->savePng(p.d.dataDir() + "/Image_Save.png", true));
-  if (paint) paint->containerLayer()->setPosition(100000, 100000);
-  p.room()->scheduleOnce(&Phase3::photo_join, 0);
+// --- the colouring book (book space is the room layer's) ----------------------------------------------
+
+inline constexpr Vec2 kThumbnailSlot[4] = {{344, 578}, {671, 579}, {348, 316}, {673, 321}};
+inline constexpr Vec2 kPickerLeftFirst{165, 448}, kPickerRightFirst{859, 446};
+inline constexpr Vec2 kPickerLeftLater{165, 398}, kPickerRightLater{859, 396};
+inline constexpr Vec2 kBrushTool{390, 145}, kFillTool{290, 145}, kStickerTool{490, 145},
+                      kCameraTool{590, 145}, kDoneTool{811, 199};
+inline constexpr Vec2 kPaletteRight{759, 259}, kPaletteLeft{245, 254};
+inline constexpr Vec2 kPhotoClose{820, 610};
+inline constexpr Vec2 kStickerLanding{510, 560};
+inline constexpr Vec2 kPictureOrigin{170, 301};   // the flood-fill layer's place
+// The first page of a colour palette: item i (0 the magic stick, then the sticks in tag order)
+// and of the sticker palette (item i is sticker i + 1).
+inline Vec2 colourItem(int i) { return {317.0f + 60 * i, 241}; }
+inline Vec2 stickerItem(int i) { return {342.0f + 80 * i, 241}; }
+// A pixel of the picture (x from the left, y from the bottom) as a book point.
+inline Vec2 pixelPoint(int x, int y) { return kPictureOrigin + Vec2(float(x) + 0.5f, float(y) + 0.5f); }
+
+// Picture n (1 to 4 on the first page): the choice, the second the dispatcher stays off and
+// the palette's slide.
+inline void choosePicture(RoomPlay& p, int n = 1) {
+  p.tap(kThumbnailSlot[(n - 1) % 4]);
+  p.d.advance(2.1);
+}
+// The done button; photo_join runs at the next tick.
+inline void pressDone(RoomPlay& p) {
+  p.tap(kDoneTool);
   p.d.frames(1);
+}
+// A picture chosen and done pressed at once.
+inline void finishBook(RoomPlay& p, int picture = 1) {
+  choosePicture(p, picture);
+  pressDone(p);
 }
 
 // Steps 1 to 5, each as a child plays it.

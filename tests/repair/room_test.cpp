@@ -181,7 +181,7 @@ TEST(RepairEnd, TheLevelEndsOnceWhenTheSixthStepIsRecorded) {
   playSteps1To5(r.p);
   openBook(r.p);
   r.d.clearEvents();
-  finishBookAsTheBookWill(r.p);
+  finishBook(r.p);
   const std::string saved = eng::Files::get().writablePath() + "Image_Save.png";
   EXPECT_EQ(eng::TextureCache::get().diskReads(saved), 1);
   EXPECT_EQ(phase3_work_done_pro[6], 1);
@@ -194,7 +194,7 @@ TEST(RepairEnd, TheLevelEndsOnceWhenTheSixthStepIsRecorded) {
   EXPECT_EQ(r.d.events("transition").size(), 0u) << "no change of scene";
   // A second picture replaces the first, read from its file again; the end does not repeat.
   openBook(r.p);
-  finishBookAsTheBookWill(r.p, {40, 120, 220, 255});
+  finishBook(r.p, 2);
   EXPECT_EQ(eng::TextureCache::get().diskReads(saved), 2);
   r.d.advance(3.0);
   EXPECT_EQ(countPlayed(r.d, "PARTICLE.mp3"), 1);
