@@ -108,6 +108,32 @@ TEST(CancelIsRelease, AHostCancelReleasesAtTheLastPointAndAClaimTheSceneEndedRun
   }
 }
 
+// Listeners a layer hangs itself take the same rule through cancelIsRelease.
+TEST(CancelIsRelease, ListenersALayerHangsItselfReleaseAtTheLastPointToo) {
+  for (bool hostCancel : {true, false}) {
+    KitScene k;
+    Log log;
+    auto* one = SingleTouchListener::create();
+    one->onBegan = [](Touch&) { return true; };
+    cancelIsRelease(one, [&](Touch& t) {
+      log.push_back("one " + std::to_string(int(t.location.x)));
+    });
+    auto* all = MultiTouchListener::create();
+    cancelIsRelease(all, [&](std::vector<Touch*>& ts) {
+      log.push_back("all " + std::to_string(ts.size()) + " " + std::to_string(int(ts[0]->location.x)));
+    });
+    EventDispatcher::get().add(one, k.layer);
+    EventDispatcher::get().add(all, k.layer);
+    k.driver.down({200, 200});
+    k.driver.move({300, 200});
+    if (hostCancel) k.driver.cancel({900, 700});
+    else EventDispatcher::get().setEnabled(false);
+    k.driver.frames(1);
+    EXPECT_EQ(log, hostCancel ? (Log{"one 300", "all 1 300"}) : Log{}) << hostCancel;
+    EventDispatcher::get().setEnabled(true);
+  }
+}
+
 // --- one finger carries one tool ----------------------------------------------------------------
 
 TEST(OneFingerOneTool, OtherFingersNeitherMoveNorDropTheCarriedTool) {

@@ -196,6 +196,28 @@ TEST_F(InputTest, AHandlerThatSwitchesTheDispatcherOffStillReadsItsTouch) {
   EXPECT_EQ(seen, (std::vector<Vec2>{{110, 200}, {310, 400}}));
 }
 
+// The colouring book hangs two all-at-once listeners on itself: both run for every event, in the
+// order they were registered, after the one-by-one listeners, with the same touches.
+TEST_F(InputTest, TwoMultiTouchListenersOnOneNodeBothRunInRegistrationOrder) {
+  run();
+  Node* book = child(0);
+  multi(book, "first");
+  MultiTouchListener* second = multi(book, "second");
+  single(child(5), "above", true);
+  touchNow(TouchPhase::Began, {100, 100}, 0);
+  touchNow(TouchPhase::Began, {200, 100}, 1);
+  EventDispatcher::get().queueTouches(TouchPhase::Moved,
+                                      {{0, Director::get().designToView({110, 100})},
+                                       {1, Director::get().designToView({210, 100})}});
+  frames(1);
+  EXPECT_EQ(log, (Log{"above:began", "first:began1", "second:began1", "above:began", "first:began1",
+                      "second:began1", "above:moved", "above:moved", "first:moved2", "second:moved2"}));
+  log.clear();
+  second->setEnabled(false);
+  touchNow(TouchPhase::Ended, {110, 100}, 0);
+  EXPECT_EQ(log, (Log{"above:ended", "first:ended1"}));
+}
+
 TEST_F(InputTest, ACancelGoesOnlyToListenersWithACancelHandler) {
   run();
   single(child(2), "plain", true);

@@ -133,6 +133,32 @@ TEST_F(MenuTest, APressRunsItsItemOnlyWhenReleasedOnIt) {
   }
 }
 
+// A menu may let its touches go on below (the colouring book's palettes sit over a scroll view).
+TEST_F(MenuTest, AMenuThatLetsTouchesThroughStillPressesOnRelease) {
+  menu->setSwallowTouches(false);
+  tap(at(left));
+  EXPECT_EQ(log, (Log{"below", "left"}));
+  menu->setSwallowTouches(true);
+  log.clear();
+  tap(at(left));
+  EXPECT_EQ(log, Log{"left"});
+}
+
+// A press keeps the camera it began under until its release or cancel.
+TEST_F(MenuTest, APressKeepsTheCameraItBeganUnder) {
+  EXPECT_EQ(menu->trackedCamera(), nullptr);
+  press(at(left));
+  EXPECT_EQ(menu->trackedCamera(), Camera::visiting());
+  release(at(left));
+  EXPECT_EQ(menu->trackedCamera(), nullptr);
+  press(at(right));
+  touchNow(TouchPhase::Cancelled, at(right));
+  EXPECT_EQ(menu->trackedCamera(), nullptr);
+  Touch t;
+  t.location = at(right);
+  EXPECT_EQ(menu->itemForTouch(t, Camera::visiting()), right) << "the default camera sees design space";
+}
+
 TEST_F(MenuTest, DisabledOrHiddenMenusAndDisabledItemsTakeNoTap) {
   struct Case {
     const char* name;
