@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/deps.txt that are not installed yet.
+# Installs the Debian packages listed in tools/deps.txt (or the list given) that are not
+# installed yet.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "ok installed" || missing+=("$pkg")
-done < "$here/deps.txt"
+done < "${1:-$here/deps.txt}"
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   sudo_cmd=()
