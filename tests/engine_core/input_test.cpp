@@ -1,4 +1,7 @@
 // Touch and key delivery: claims, swallowing, order, the two switches and cancels.
+#include <functional>
+#include <map>
+
 #include "core_fixture.h"
 
 namespace core_test {
@@ -84,6 +87,85 @@ TEST_F(InputTest, SingleTouchListenersComeFirstTopmostFirstAndSwallowingStopsThe
   touchNow(TouchPhase::Began, {1, 1});
   EXPECT_EQ(log.front(), "glass:began");
   EXPECT_EQ(log.at(1), "popup:began");
+}
+
+// Priority is the reverse of draw order over the whole tree, through nested subtrees: a child at
+// z < 0 is drawn before its parent but after everything its parent is drawn above, and every z
+// set (even to the same value) moves a node last among its equals.
+TEST_F(InputTest, PriorityFollowsDrawOrderThroughNestedSubtrees) {
+  struct Case {
+    const char* name;
+    std::function<void(std::map<std::string, Node*>&)> change;
+    Log order;
+  };
+  const Case cases[] = {
+      {"as built", [](auto&) {},
+       {"b", "bBack", "aFront", "a", "aBack", "layer"}},
+      {"a set again to the same z comes last", [](auto& n) { n["a"]->setLocalZOrder(0); },
+       {"aFront", "a", "aBack", "b", "bBack", "layer"}},
+      {"a child raised above its sibling's subtree",
+       [](auto& n) { n["aBack"]->setLocalZOrder(0); },
+       {"b", "bBack", "aFront", "aBack", "a", "layer"}},
+      {"a subtree sent behind its parent", [](auto& n) { n["b"]->setLocalZOrder(-1); },
+       {"aFront", "a", "aBack", "layer", "b", "bBack"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    run();
+    std::map<std::string, Node*> n{{"layer", layer}};
+    n["a"] = child(0);
+    n["b"] = child(0);
+    auto under = [&](const char* parent, const char* name, int z) {
+      n[name] = Node::create();
+      n[parent]->addChild(n[name], z);
+    };
+    under("a", "aBack", -1);
+    under("a", "aFront", 1);
+    under("b", "bBack", -5);
+    for (auto& [name, node] : n) single(node, name, false);
+    c.change(n);
+    log.clear();
+    touchNow(TouchPhase::Began, {10, 10});
+    Log order;
+    for (const std::string& l : log) order.push_back(l.substr(0, l.find(':')));
+    EXPECT_EQ(order, c.order);
+  }
+}
+
+// Swallowing is decided per finger: in one event with two fingers, the finger the top listener
+// swallows reaches nobody below, the other goes on to lower single listeners and multi ones.
+TEST_F(InputTest, SwallowingHoldsPerFingerInAMultiFingerEvent) {
+  run();
+  auto* top = SingleTouchListener::create();
+  top->setSwallowTouches(true);
+  top->onBegan = [this](Touch& t) {
+    log.push_back("top:began" + std::to_string(t.id));
+    return t.location.x < 200;   // the button on the left
+  };
+  top->onMoved = [this](Touch& t) { log.push_back("top:moved" + std::to_string(t.id)); };
+  top->onEnded = [this](Touch& t) { log.push_back("top:ended" + std::to_string(t.id)); };
+  EventDispatcher::get().add(top, child(5));
+  auto* below = SingleTouchListener::create();
+  below->onBegan = [this](Touch& t) {
+    log.push_back("below:began" + std::to_string(t.id));
+    return true;
+  };
+  below->onMoved = [this](Touch& t) { log.push_back("below:moved" + std::to_string(t.id)); };
+  below->onEnded = [this](Touch& t) { log.push_back("below:ended" + std::to_string(t.id)); };
+  EventDispatcher::get().add(below, layer);
+  multi(layer, "all");
+  auto both = [](TouchPhase phase, float dx) {
+    EventDispatcher::get().queueTouches(
+        phase, {{0, Director::get().designToView({100 + dx, 100})},
+                {1, Director::get().designToView({600 + dx, 100})}});
+    frames(1);
+  };
+  both(TouchPhase::Began, 0);
+  both(TouchPhase::Moved, 5);
+  both(TouchPhase::Ended, 10);
+  EXPECT_EQ(log, (Log{"top:began0", "top:began1", "below:began1", "all:began1", "top:moved0",
+                      "below:moved1", "all:moved1", "top:ended0", "below:ended1", "all:ended1"}));
 }
 
 TEST_F(InputTest, ListenersOfOneNodeRunInRegistrationOrderAndBothOfADoubleRegistrationRun) {
