@@ -1,6 +1,7 @@
 // Actions as scenes use them: when stop steps run, stopping a sequence from inside its own
 // call-back, instant and negative durations, repeat counts, easings and concurrent writers.
 #include <cmath>
+#include <functional>
 
 #include "core_fixture.h"
 #include "engine/actions/action.h"
@@ -127,6 +128,108 @@ TEST_F(ActionsTest, StopFromInsideItsOwnSequenceFinishesOnlyThatInstant) {
   }
 }
 
+// The same rule wherever the stopping call-back sits: after timed steps, in a sequence nested in
+// another, or inside a repeat. What begins at that instant still begins; nothing after it runs,
+// no stop step runs, and the repeat never starts another round.
+TEST_F(ActionsTest, StopFromInsideHoldsMidSequenceNestedAndInsideARepeat) {
+  struct Case {
+    const char* name;
+    std::function<Action*(Action* stop)> build;
+    Log heard;
+  };
+  const Case cases[] = {
+      {"mid-sequence",
+       [this](Action* stop) {
+         return sequence({Probe::make(0.2, &log, "first"), stop, mark("objectEnable"),
+                          Probe::make(0.5, &log, "praise"), mark("never")});
+       },
+       {"first:start", "first:stop", "stopped", "objectEnable", "praise:start"}},
+      // The stop falls between two frames: the steps due up to the frame's time after it stay cut.
+      {"nested",
+       [this](Action* stop) {
+         return sequence({delay(0.19), sequence({stop, mark("inner")}), mark("outer"),
+                          delay(0.001), mark("never")});
+       },
+       {"stopped", "inner", "outer"}},
+      {"inside a repeat",
+       [this](Action* stop) {
+         return repeat(sequence({delay(0.2), stop, mark("same instant"),
+                                 Probe::make(0.5, &log, "praise")}),
+                       3);
+       },
+       {"stopped", "same instant", "praise:start"}},
+      {"inside a repeat of rounds shorter than a frame",
+       [this](Action* stop) { return repeat(sequence({stop, mark("same instant"), delay(0.005)}), 5); },
+       {"stopped", "same instant"}},
+      {"inside a repeat forever",
+       [this](Action* stop) {
+         return repeatForever(sequence({Probe::make(0.2, &log, "round"), stop, mark("same instant")}));
+       },
+       {"round:start", "round:stop", "stopped", "same instant"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    run();
+    log.clear();
+    Node* n = node();
+    n->runAction(c.build(call([this, n] {
+      n->stopAllActions();
+      log.push_back("stopped");
+    })));
+    frames(120);
+    EXPECT_EQ(log, c.heard);
+    EXPECT_EQ(n->runningActionCount(), 0);
+  }
+}
+
+// A single stop (by object or tag) reaches the running voice through every composite: a spawn's
+// unfinished branches, an easing's inner action, the current round of an endless repeat.
+// Stop-all reaches none of them.
+TEST_F(ActionsTest, StopStepsAreForwardedThroughSpawnEasingAndRepeatForever) {
+  struct Case {
+    const char* name;
+    std::function<Action*()> build;
+    int stopAfterFrames;
+    Log stopped, stoppedAll;
+  };
+  const Case cases[] = {
+      {"spawn",
+       [this] {
+         return spawn({Probe::make(1, &log, "long"), Probe::make(0.1, &log, "short"),
+                       Probe::make(0.8, &log, "other")});
+       },
+       12, {"long:start", "short:start", "other:start", "short:stop", "long:stop", "other:stop"},
+       {"long:start", "short:start", "other:start", "short:stop"}},
+      {"easing", [this] { return ease(Ease::SineInOut, Probe::make(1, &log, "voice")); }, 12,
+       {"voice:start", "voice:stop"}, {"voice:start"}},
+      {"repeat forever, second round",
+       [this] { return repeatForever(Probe::make(0.5, &log, "voice")); }, 42,
+       {"voice:start", "voice:stop", "voice:start", "voice:stop"},
+       {"voice:start", "voice:stop", "voice:start"}},
+      {"repeat forever of a sequence",
+       [this] { return repeatForever(sequence({delay(0.1), Probe::make(1, &log, "voice")})); }, 30,
+       {"voice:start", "voice:stop"}, {"voice:start"}},
+  };
+  for (const Case& c : cases) {
+    for (bool all : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (all ? ", stop all" : ", stop by tag"));
+      SetUp();
+      run();
+      log.clear();
+      Node* n = node();
+      n->runAction(c.build())->setTag(3);
+      frames(c.stopAfterFrames);
+      if (all)
+        n->stopAllActions();
+      else
+        n->stopActionByTag(3);
+      frames(120);
+      EXPECT_EQ(log, all ? c.stoppedAll : c.stopped);
+    }
+  }
+}
+
 // The same rule when the call-back sits in one branch of a spawn: the other branches got their
 // start at that instant and are gone with it; a slide beside the call does not move a frame.
 TEST_F(ActionsTest, StopFromInsideASpawnLeavesTheOtherBranchesAtTheirStart) {
@@ -246,6 +349,31 @@ TEST_F(ActionsTest, ConcurrentActionsRelativeOnesStackAndTheLaterAbsoluteWriterW
   n->setPositionY(40);
   frames(30);
   EXPECT_EQ(n->position(), Vec2(60, 40));
+}
+
+// Relative actions end exactly on start + offset even where a frame's share is below a float's
+// step (at 10^6 a 60th of 0.1 is lost in float sums), and they stack with each other: a jump and
+// a move together land on the sum of their offsets.
+TEST_F(ActionsTest, RelativeActionsEndExactlyAtLargeValuesAndStackWithAJump) {
+  run();
+  Node* far = node();
+  far->setPosition(1e6f, -1e6f);
+  far->setRotation(1e5f);
+  far->runAction(moveBy(1.0, {0.1f, 64}));
+  far->runAction(rotateBy(1.0, 33.3f));
+  frames(60);
+  EXPECT_EQ(far->position(), Vec2(1e6f + 0.1f, -1e6f + 64));
+  EXPECT_EQ(far->rotation(), 1e5f + 33.3f);
+
+  Node* fish = node();
+  fish->setPosition(200, 100);
+  fish->runAction(jumpBy(1.0, {100, 0}, 40, 2));
+  fish->runAction(moveBy(1.0, {0, 300}));
+  frames(15);   // the top of the first hop, a quarter of the way up
+  EXPECT_NEAR(fish->position().x, 225, 1e-3);
+  EXPECT_NEAR(fish->position().y, 100 + 40 + 75, 1e-3);
+  frames(45);
+  EXPECT_EQ(fish->position(), Vec2(300, 400));
 }
 
 TEST_F(ActionsTest, RotateToTakesTheShortestTurnAndEndsOnTheTargetValue) {

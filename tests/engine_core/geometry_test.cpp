@@ -129,6 +129,25 @@ TEST_F(GeometryTest, AScaleZeroBoxIsThePointAtThePositionForEveryKindOfNode) {
   }
 }
 
+// Rotation is in degrees, clockwise positive with y up: R(θ) takes (x, y) to
+// (x cos θ + y sin θ, −x sin θ + y cos θ), so a point to the right of the pivot goes down first.
+TEST_F(GeometryTest, PositiveRotationTurnsClockwise) {
+  struct Case {
+    float degrees;
+    Vec2 tip;   // where a point 100 to the right of the pivot lands
+  };
+  const Case cases[] = {{90, {500, 300}},  {-90, {500, 500}}, {180, {400, 400}},
+                        {30, {500 + 86.6025f, 350}}, {450, {500, 300}}};
+  for (const Case& c : cases) {
+    Retained<Node> arm(Node::create());
+    arm->setPosition(500, 400);
+    arm->setRotation(c.degrees);
+    Vec2 w = arm->toWorldSpace({100, 0});
+    EXPECT_NEAR(w.x, c.tip.x, 1e-3) << c.degrees;
+    EXPECT_NEAR(w.y, c.tip.y, 1e-3) << c.degrees;
+  }
+}
+
 TEST_F(GeometryTest, EqualZDrawsInArrivalOrderAndEverySetMovesTheNodeLast) {
   Retained<Node> parent(Node::create());
   Node* a = Node::create();

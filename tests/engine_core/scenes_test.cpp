@@ -1,5 +1,7 @@
 // Scene replacement and transitions: deferred to the draw phase, the last request wins, the
 // incoming scene enters at the transition's start, the old scene goes without stop steps.
+#include <functional>
+
 #include "core_fixture.h"
 #include "engine/actions/action.h"
 #include "engine/scene/transition.h"
@@ -145,6 +147,47 @@ TEST_F(ScenesTest, AFadeEntersTheIncomingSceneAtOnceAndSwitchesInputOffUntilItFi
   auto tr = Trace::get().ofKind("transition");
   ASSERT_EQ(tr.size(), 1u);
   EXPECT_EQ(tr[0].fields, (std::vector<std::string>{"fade", "0.1", "Noted<TaskLayer>"}));
+}
+
+// The frames a transition's steps fall on, counted from the frame it starts in: the 1.0 s fade
+// swaps the two scenes at half time and finishes after 60 frames, the 0.1 s fade after 6, the
+// 0.5 s wipe after 30 (no swap: the incoming scene shows from the start).
+TEST_F(ScenesTest, TransitionsSwapAndFinishOnTheirFrames) {
+  struct Case {
+    const char* name;
+    std::function<Scene*(Scene*)> make;
+    int swapAfter;   // frames until the outgoing scene is hidden and the incoming one shown
+    int finishAfter;
+  };
+  const Case cases[] = {
+      {"fade 1.0 s", [](Scene* in) { return FadeTransition::create(1.0, in); }, 30, 60},
+      {"fade 0.1 s", [](Scene* in) { return FadeTransition::create(0.1, in); }, 3, 6},
+      {"wipe 0.5 s", [](Scene* in) { return WipeVerticalTransition::create(0.5, in); }, 0, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    run();
+    Scene* out = Director::get().runningScene();
+    Scene* in = Noted<TaskLayer>::scene(&log, "task");
+    Director::get().replaceScene(c.make(in));
+    frames(1);
+    const uint64_t started = frame();
+    int swapped = -1, finished = -1;
+    for (int k = 0; k <= 90 && finished < 0; ++k) {
+      if (swapped < 0 && in->isVisible() && !out->isVisible()) swapped = k;
+      if (!Director::get().isTransitionRunning()) finished = k;
+      if (finished < 0) frames(1);
+    }
+    if (c.swapAfter > 0) {
+      EXPECT_EQ(swapped, c.swapAfter);
+    }
+    EXPECT_EQ(finished, c.finishAfter);
+    EXPECT_EQ(Director::get().runningScene(), in);
+    auto shown = Trace::get().ofKind("scene");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().frame, started + uint64_t(c.finishAfter));
+  }
 }
 
 // The outgoing scene's layer hears once that its exit starts (when the fade begins), then exits at the

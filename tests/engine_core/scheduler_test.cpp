@@ -1,6 +1,8 @@
 // Timers as scenes use them: restarts, next-tick waits, catch-ups within a frame, same-frame
 // order, self-rescheduling, unschedule-all, and waiting off the running tree.
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "core_fixture.h"
 #include "engine/actions/action.h"
@@ -59,6 +61,107 @@ TEST_F(SchedulerTest, DelayZeroFiresOnTheNextTick) {
   eng::EventDispatcher::get().add(l, layer);
   touchNow(eng::TouchPhase::Began, {100, 100});
   EXPECT_EQ(log, std::vector<std::string>{at("fromTouch", frame())});
+}
+
+// The time work counts from depends on where it was made: in the posted work and the input phase
+// of frame k it counts from the previous frame's time (a 0.5 s wait ends at k + 29, a zero
+// delay fires in k's own timer phase); in the timer, action and draw phases, from k's time (k +
+// 30, and k + 1).
+TEST_F(SchedulerTest, WorkCountsFromTheTimeOfThePhaseThatMadeIt) {
+  struct Ticker : eng::Node {
+    std::function<void()> once;
+    void update(float) override {
+      if (auto fn = std::exchange(once, nullptr)) fn();
+    }
+  };
+  struct Entering : eng::Layer {
+    std::function<void()> onEntered;
+    void onEnter() override {
+      eng::Layer::onEnter();
+      if (onEntered) onEntered();
+    }
+  };
+  enum class Origin { Posted, Touch, Update, Timer, Action, Enter };
+  struct Case {
+    const char* name;
+    Origin origin;
+    bool countsFromThePreviousFrame;
+  };
+  const Case cases[] = {
+      {"posted work", Origin::Posted, true},     {"touch handler", Origin::Touch, true},
+      {"per-frame update", Origin::Update, false}, {"timer", Origin::Timer, false},
+      {"action", Origin::Action, false},          {"enter", Origin::Enter, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    run();
+    log.clear();
+    uint64_t made = 0;
+    eng::Node* host = nullptr;
+    // A 0.5 s timer, a zero-delay timer and a 0.5 s wait in an action, made at once.
+    auto makeWork = [&] {
+      made = frame();
+      once(host, "wait", 0.5f);
+      once(host, "zero", 0);
+      host->runAction(eng::sequence({eng::delay(0.5), eng::call([this] {
+                                       log.push_back("action@" + std::to_string(frame()));
+                                     })}));
+    };
+    host = layer;
+    switch (c.origin) {
+      case Origin::Posted:
+        eng::Director::get().post(makeWork);
+        frames(1);
+        break;
+      case Origin::Touch: {
+        auto* l = eng::SingleTouchListener::create();
+        l->onBegan = [&](eng::Touch&) {
+          makeWork();
+          return true;
+        };
+        eng::EventDispatcher::get().add(l, layer);
+        touchNow(eng::TouchPhase::Began, {100, 100});
+        break;
+      }
+      case Origin::Update: {
+        auto* t = new Ticker();
+        t->autorelease();
+        t->once = makeWork;
+        layer->addChild(t);
+        t->scheduleUpdate();
+        frames(1);
+        break;
+      }
+      case Origin::Timer:
+        layer->scheduleOnce(TimerKey::named("maker"), [&](float) { makeWork(); }, 0.1f);
+        frames(6);
+        break;
+      case Origin::Action:
+        layer->runAction(eng::sequence({eng::delay(0.1), eng::call(makeWork)}));
+        frames(6);
+        break;
+      case Origin::Enter: {
+        auto* scene = eng::Scene::create();
+        auto* l = new Entering();
+        l->init();
+        l->autorelease();
+        l->onEntered = [&, l] {
+          host = l;
+          makeWork();
+        };
+        scene->addChild(l);
+        eng::Director::get().replaceScene(scene);
+        frames(1);
+        break;
+      }
+    }
+    ASSERT_GT(made, 0u);
+    frames(40);
+    uint64_t base = c.countsFromThePreviousFrame ? made - 1 : made;
+    EXPECT_EQ(log, (std::vector<std::string>{at("zero", base + 1), at("wait", base + 30),
+                                             at("action", base + 30)}));
+  }
 }
 
 TEST_F(SchedulerTest, RepeatingTimersFireAsOftenAsTheyAreDueWithinAFrame) {
