@@ -9,14 +9,45 @@
 #if defined(SNUG_HAVE_SDL2) && defined(SNUG_HAVE_SDL2_MIXER)
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
+
+// Without a sound device the libraries under SDL (ALSA) print a dozen errors of their own on
+// standard error; we say it in one line, so their output is held back while SDL looks.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+bool openAudio() {
+  QuietStandardError quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
 
 class SdlAudio : public eng::AudioBackend {
  public:
   SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!openAudio()) {
       eng::logOnce("engine", std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
       return;
     }

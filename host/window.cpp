@@ -1,20 +1,31 @@
 // The desktop window: an SDL2 window with an OpenGL ES 2.0 context, running the game the way the
 // host app does (native init, launch, then one engine frame per displayed frame).
 //
-// Input: the mouse is finger 0, touch-screen fingers are further ids; Escape and the Android back
-// key are the back key (code 6). Losing focus or minimising calls the background handler, coming
-// back the foreground handler; closing the window quits. The host-app calls the bridge makes are
-// printed on the console.
+// The game's view is the largest rectangle of the design's shape (4 : 3) centred in the window,
+// black bars around it; touches map through it. Input: the mouse is finger 0, touch-screen
+// fingers are further ids; Escape and the Android back key are the back key (code 6). Losing
+// focus or minimising calls the background handler, coming back the foreground handler. Closing
+// the window quits, and so does the back key on the title: there the game hands it to the host
+// app (which leaves the app on a phone), and a desktop app closes its window. The host-app calls
+// the bridge makes are printed on the console, one readable line each.
 //
-// For checks without a person at the screen: SNUG_WINDOW_SHOT=FILE.png saves the window's picture
-// after SNUG_WINDOW_FRAMES frames (default 150) and quits.
+// For checks without a person at the screen:
+//   SNUG_WINDOW_SHOT=FILE.png saves the window's picture after SNUG_WINDOW_FRAMES frames (default
+//   150) and quits;
+//   SNUG_WINDOW_EVENTS="FRAME COMMAND; ..." feeds input through SDL's own event queue at those
+//   frames: "size W H" (resizes the window), "click X Y" (window points, released two frames
+//   later), "key escape", "close", "shot FILE.png" (saves the picture and plays on).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
+#include "bridge/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
@@ -26,6 +37,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/files.h"
 #include "engine/storage/store.h"
+#include "engine/testing/driver.h"
 #include "host/host.h"
 #include "host/sdl_audio.h"
 
@@ -33,15 +45,76 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SNUG_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNUG_LEAK_CHECK 1
+#endif
+#endif
+#ifdef SNUG_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace {
 
 constexpr int kBackKey = 6;
 
+// `host: sendScreen "Snugloft :: KitchenView"`: the method and its arguments, as a person reads it.
 void printHostCall(const eng::HostCall& c) {
-  std::string line = "host: " + c.method + " " + c.signature;
+  std::string line = "host: " + c.method;
   for (const std::string& a : c.args) line += " " + eng::quoted(a);
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+// The title's back key: the game asks the host app for its activity, which leaves the app.
+bool leavesTheApp(const eng::HostCall& c) {
+  return c.classPath == settings::kActivityClass && c.method == "getInstance";
+}
+
+#ifdef SNUG_LEAK_CHECK
+// The leak check runs at exit, after SDL_Quit has unloaded the graphics driver; frames of a
+// library that is gone cannot be named, so its own leaks (tools/lsan.supp) would read as ours.
+// Every library loaded now stays loaded to the end.
+void keepLibrariesLoaded() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
+// One step of SNUG_WINDOW_EVENTS.
+struct PlannedEvent {
+  long frame = 0;
+  std::string command;
+  std::vector<std::string> args;
+};
+
+std::vector<PlannedEvent> readPlannedEvents(const char* text) {
+  std::vector<PlannedEvent> plan;
+  std::stringstream all(text ? text : "");
+  std::string item;
+  while (std::getline(all, item, ';')) {
+    std::istringstream words(item);
+    PlannedEvent e;
+    if (!(words >> e.frame >> e.command)) continue;
+    for (std::string w; words >> w;) e.args.push_back(w);
+    if (e.command == "click" && e.args.size() == 2) {   // a press, released two frames later
+      plan.push_back({e.frame, "down", e.args});
+      plan.push_back({e.frame + 2, "up", e.args});
+    } else {
+      plan.push_back(e);
+    }
+  }
+  return plan;
 }
 
 void printEvent(const eng::TraceEvent& e) {
@@ -136,7 +209,10 @@ class Window {
     }
     SDL_GL_SetSwapInterval(1);
     eng::Audio::get().setBackend(makeSdlAudio());
-    eng::Host::get().onCall = printHostCall;
+    eng::Host::get().onCall = [this](const eng::HostCall& c) {
+      printHostCall(c);
+      if (leavesTheApp(c)) quit_ = true;
+    };
     eng::Trace::get().onEvent = printEvent;
 
     updateSize();
@@ -148,17 +224,22 @@ class Window {
     const char* shot = std::getenv("SNUG_WINDOW_SHOT");
     long shotFrame = 150;
     if (const char* f = std::getenv("SNUG_WINDOW_FRAMES")) shotFrame = std::max(1L, std::atol(f));
+    const std::vector<PlannedEvent> plan = readPlannedEvents(std::getenv("SNUG_WINDOW_EVENTS"));
     long frame = 0;
     Uint64 freq = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
     while (!quit_) {
+      for (const PlannedEvent& p : plan)
+        if (p.frame == frame + 1) play(p);
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       updateSize();
+      clearBars();
       director.runFrame();
       ++frame;
+      for (const PlannedEvent& p : plan)
+        if (p.frame == frame && p.command == "shot" && !p.args.empty()) saveShot(p.args[0]);
       if (shot && frame == shotFrame) {
-        bool ok = saveWindow(shot, drawW_, drawH_);
-        std::printf("snugloft: %s %s\n", ok ? "saved" : "could not save", shot);
+        saveShot(shot);
         quit_ = true;
       }
       SDL_GL_SwapWindow(window_);
@@ -168,9 +249,18 @@ class Window {
       if (now < next) SDL_Delay(Uint32((next - now) * 1000 / freq));
       else if (now - next > freq / 4) next = now;
     }
+    // Closing saves as the game saves, then frees what the game and the engine hold (scenes,
+    // cached pictures, the globals' nodes) while the context is still current.
     eng::Trace::get().onEvent = nullptr;
-    eng::Audio::get().stopAll();
+    eng::Host::get().onCall = nullptr;
+    eng::KeyValueStore::get().flush();
+    eng::testing::resetEngine();
+    delete app_;
+    app_ = nullptr;
     eng::Audio::get().setBackend(nullptr);
+#ifdef SNUG_LEAK_CHECK
+    keepLibrariesLoaded();
+#endif
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -178,18 +268,79 @@ class Window {
   }
 
  private:
+  // The view: the largest rectangle of the design's shape in the drawable, centred (GL pixels,
+  // origin bottom left). The director's frame is the view in window points.
   void updateSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &winW_, &winH_);
     SDL_GL_GetDrawableSize(window_, &w, &h);
     drawW_ = std::max(w, 1);
     drawH_ = std::max(h, 1);
-    eng::Director::get().setFrameSize({float(std::max(winW_, 1)), float(std::max(winH_, 1))});
-    eng::Renderer::get().setViewport(drawW_, drawH_);
+    eng::Size design = eng::Director::get().designSize();
+    double aspect = design.width / design.height;
+    viewW_ = drawW_;
+    viewH_ = int(std::lround(drawW_ / aspect));
+    if (viewH_ > drawH_) {
+      viewH_ = drawH_;
+      viewW_ = int(std::lround(drawH_ * aspect));
+    }
+    viewX_ = (drawW_ - viewW_) / 2;
+    viewY_ = (drawH_ - viewH_) / 2;
+    pointsPerPixel_ = double(std::max(winW_, 1)) / drawW_;
+    eng::Director::get().setFrameSize(
+        {float(viewW_ * pointsPerPixel_), float(viewH_ * pointsPerPixel_)});
+    eng::Renderer::get().setViewport(viewX_, viewY_, viewW_, viewH_);
   }
 
+  // The renderer paints the view; the bars beside it are the window's own, black every frame
+  // (a swapped-in buffer holds whatever it had).
+  void clearBars() {
+    if (viewW_ == drawW_ && viewH_ == drawH_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawW_, drawH_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  // Window points (y down) into the view's points.
   void touch(eng::TouchPhase phase, int id, float x, float y) {
-    eng::EventDispatcher::get().queueTouches(phase, {{id, {x, y}}});
+    float left = float(viewX_ * pointsPerPixel_);
+    float top = float((drawH_ - viewY_ - viewH_) * pointsPerPixel_);
+    eng::EventDispatcher::get().queueTouches(phase, {{id, {x - left, y - top}}});
+  }
+
+  void saveShot(const std::string& path) {
+    bool ok = saveWindow(path, drawW_, drawH_);
+    std::printf("snugloft: %s %s\n", ok ? "saved" : "could not save", path.c_str());
+    std::fflush(stdout);
+  }
+
+  // A planned step, pushed into SDL's queue so it takes the way a real one does.
+  void play(const PlannedEvent& p) {
+    auto number = [&](size_t i) { return i < p.args.size() ? std::atoi(p.args[i].c_str()) : 0; };
+    SDL_Event e{};
+    if (p.command == "size") {
+      SDL_SetWindowSize(window_, std::max(number(0), 1), std::max(number(1), 1));
+      return;
+    }
+    if (p.command == "down" || p.command == "up") {
+      e.type = p.command == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = number(0);
+      e.button.y = number(1);
+      SDL_PushEvent(&e);
+    } else if (p.command == "key" && !p.args.empty() && p.args[0] == "escape") {
+      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        e = SDL_Event{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+      }
+    } else if (p.command == "close") {
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
   }
 
   int fingerId(SDL_FingerID f, bool add) {
@@ -281,6 +432,8 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   int winW_ = 1024, winH_ = 768, drawW_ = 1024, drawH_ = 768;
+  int viewX_ = 0, viewY_ = 0, viewW_ = 1024, viewH_ = 768;
+  double pointsPerPixel_ = 1;
   bool quit_ = false, mouseDown_ = false, background_ = false;
   std::map<SDL_FingerID, int> fingers_;
 };

@@ -25,11 +25,11 @@ GLenum factor(BlendFactor f);
 GLenum textureFormat();
 GLuint whiteTexture();
 
-// A pass draws into `fbo` (0 = the window), w × h pixels, with `design` units mapped onto the
-// whole framebuffer (exact fit). Passes nest: end restores the one before. `colourTex` is the
+// A pass draws into `fbo` (0 = the window), w × h pixels from (x, y), with `design` units mapped
+// onto that rectangle (exact fit). Passes nest: end restores the one before. `colourTex` is the
 // texture the framebuffer draws into, if any: unscaled opaque pictures are then copied into it
-// rather than drawn.
-void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex = 0);
+// rather than drawn. (x, y) places the pass in its framebuffer (the window's view).
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex = 0, int x = 0, int y = 0);
 void endPass();
 bool inPass();
 void flush();

@@ -79,6 +79,7 @@ struct PixelRect {
 struct Pass {
   GLuint fbo = 0, tex = 0;
   int w = 0, h = 0;
+  int x = 0, y = 0;   // the pass's place in its framebuffer (the window's view)
   Size design;
   std::vector<PixelRect> scissors;
   gl::Bounds drawn;   // what quads that can add colour have covered, target pixels
@@ -120,7 +121,7 @@ struct State {
   bool bgra = false;                 // framebuffers made as BGRA (the rasteriser's fast format)
   std::unordered_map<GLuint, bool> nearestNow;   // the filter each texture was last drawn with
   std::unordered_map<GLuint, GLuint> readFbos;   // framebuffers that read a texture, for copies
-  int viewW = 1024, viewH = 768;
+  int viewX = 0, viewY = 0, viewW = 1024, viewH = 768;
   uint64_t framesDrawn = 0;
   Renderer::Counts counts;
   gl::Framebuffer screen;            // headless stand-in for the window's framebuffer
@@ -248,13 +249,13 @@ void applyScissor(const Pass& p) {
   } else {
     const PixelRect& r = p.scissors.back();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.w, r.h);
+    glScissor(p.x + r.x, p.y + r.y, r.w, r.h);
   }
 }
 
 void bindPass(const Pass& p) {
   glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
-  glViewport(0, 0, p.w, p.h);
+  glViewport(p.x, p.y, p.w, p.h);
   applyProjection(p);
   applyScissor(p);
 }
@@ -347,7 +348,8 @@ void drawBatch(State& s, const QueuedQuad& state) {
   }
   if (state.clipped) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(state.clip.x, state.clip.y, state.clip.w, state.clip.h);
+    const Pass& p = s.passes.back();
+    glScissor(p.x + state.clip.x, p.y + state.clip.y, state.clip.w, state.clip.h);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -463,7 +465,7 @@ void clear(Color4F premultiplied) {
   if (premultiplied.a > 0) p.drawn.add(0, 0, float(p.w), float(p.h));
 }
 
-void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex) {
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex, int x, int y) {
   State& s = st();
   if (!s.ready) return;
   flush();
@@ -472,6 +474,8 @@ void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex) {
   p.tex = colourTex;
   p.w = w;
   p.h = h;
+  p.x = x;
+  p.y = y;
   p.design = design;
   s.passes.push_back(p);
   bindPass(s.passes.back());
@@ -972,7 +976,9 @@ bool Renderer::attachCurrentContext() {
 
 bool Renderer::isReady() const { return st().ready; }
 
-void Renderer::setViewport(int w, int h) {
+void Renderer::setViewport(int x, int y, int w, int h) {
+  st().viewX = x;
+  st().viewY = y;
   st().viewW = std::max(w, 1);
   st().viewH = std::max(h, 1);
 }
@@ -981,7 +987,7 @@ void Renderer::drawScene(Scene* scene) {
   State& s = st();
   if (!s.ready) return;
   GLuint target = 0;
-  int w = s.viewW, h = s.viewH;
+  int x = s.viewX, y = s.viewY, w = s.viewW, h = s.viewH;
   if (!s.windowAttached) {
     // Headless: an offscreen framebuffer of the frame size stands in for the window.
     Size frame = Director::get().frameSize();
@@ -992,8 +998,10 @@ void Renderer::drawScene(Scene* scene) {
       s.screen = gl::makeFramebuffer(w, h);
     }
     target = s.screen.fbo;
+    x = y = 0;
   }
-  gl::beginPass(target, w, h, Director::get().designSize(), s.windowAttached ? 0 : s.screen.tex);
+  gl::beginPass(target, w, h, Director::get().designSize(), s.windowAttached ? 0 : s.screen.tex,
+                x, y);
   gl::clear({0, 0, 0, 1});
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();

@@ -56,7 +56,9 @@ class Renderer {
   bool initHeadless();                    // EGL surfaceless; false (logged) when unavailable
   bool attachCurrentContext();            // a window made the context current
   bool isReady() const;
-  void setViewport(int pixelW, int pixelH);
+  // Where the window's picture goes in its framebuffer (pixels, origin bottom left); the host
+  // keeps the rest (the bars beside it).
+  void setViewport(int x, int y, int pixelW, int pixelH);
   void drawScene(Scene* s);               // into the default framebuffer
   Image* screenshot(Scene* s, int pixelW, int pixelH);   // draws off-screen, auto-released
   void drawNodeInto(Node* n, unsigned fbo, int w, int h); // render-target pass

@@ -1,5 +1,6 @@
 #include "engine/storage/files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/platform/log.h"
 
 namespace fs = std::filesystem;
 
@@ -82,24 +82,27 @@ FilesState& st() {
   return s;
 }
 
+// Quiet on failure (the callers say what could not be saved); errno tells why.
 bool writeWhole(const std::string& path, const char* data, size_t size, bool sync) {
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logEngine("cannot write %s", path.c_str());
+  if (fd < 0) return false;
+  auto fail = [&] {
+    int why = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    errno = why;
     return false;
-  }
+  };
   size_t done = 0;
   while (done < size) {
     ssize_t n = ::write(fd, data + done, size - done);
     if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      logEngine("cannot write %s", path.c_str());
-      return false;
+      if (n == 0) errno = EIO;
+      return fail();
     }
     done += size_t(n);
   }
@@ -107,8 +110,9 @@ bool writeWhole(const std::string& path, const char* data, size_t size, bool syn
   if (sync) ::fsync(fd);
   ::close(fd);
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int why = errno;
     ::unlink(tmp.c_str());
-    logEngine("cannot replace %s", path.c_str());
+    errno = why;
     return false;
   }
   return true;
@@ -208,13 +212,13 @@ std::optional<std::string> Files::readText(const std::string& nameOrPath) const 
 }
 
 bool Files::write(const std::string& absolutePath, const std::vector<uint8_t>& data) {
-  if (failWritesEnabled()) return false;
+  if (failWritesEnabled()) return errno = EIO, false;
   return writeWhole(absolutePath, reinterpret_cast<const char*>(data.data()), data.size(),
                     syncWrites());
 }
 
 bool Files::writeText(const std::string& absolutePath, const std::string& text) {
-  if (failWritesEnabled()) return false;
+  if (failWritesEnabled()) return errno = EIO, false;
   return writeWhole(absolutePath, text.data(), text.size(), syncWrites());
 }
 

@@ -25,7 +25,8 @@ class Files {
   bool exists(const std::string& nameOrPath) const;
   std::optional<std::vector<uint8_t>> read(const std::string& nameOrPath) const;
   std::optional<std::string> readText(const std::string& nameOrPath) const;
-  // Written whole (temporary file beside it, then rename); false on failure.
+  // Written whole (temporary file beside it, then rename); false on failure, with errno saying
+  // why (the caller logs what could not be saved).
   bool write(const std::string& absolutePath, const std::vector<uint8_t>& data);
   bool writeText(const std::string& absolutePath, const std::string& text);
   // Off for a folder thrown away at the end (a test's or tool's temporary one): files are

@@ -1,11 +1,14 @@
 #include "engine/storage/store.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +28,7 @@ struct StoreState {
   std::string path;
   bool opened = false;
   int flushes = 0;
+  bool failing = false;   // the last flush failed: said once, until a flush succeeds again
 };
 
 StoreState& st() {
@@ -159,9 +163,13 @@ bool KeyValueStore::flush() {
   ensureOpen();
   ++st().flushes;
   if (!Files::get().writeText(st().path, serialise())) {
-    logEngine("could not save the store to %s", st().path.c_str());
+    // An unwritable data folder fails every flush: say it once, the game plays on.
+    if (!std::exchange(st().failing, true))
+      logEngine("cannot save the store to %s (%s): the game plays on without saving",
+                st().path.c_str(), std::strerror(errno));
     return false;
   }
+  st().failing = false;
   return true;
 }
 
@@ -182,6 +190,7 @@ void KeyValueStore::open(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(st().m);
   st().path = path;
   st().opened = true;
+  st().failing = false;
   st().values.clear();
   std::ifstream in(path, std::ios::binary);
   if (!in) return;   // no store yet: a first run

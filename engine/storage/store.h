@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store: bool, int, float and string values by arbitrary key. A missing key, or
 // one holding another type, reads as the caller's default. flush() writes the whole store to its
-// file (temporary file, then rename), so a kill at any point leaves the old or the new store. A
+// file (temporary file, then rename), so a kill at any point leaves the old or the new store; a
+// flush that fails is logged once, not again until one succeeds (an unwritable data folder). A
 // corrupt or truncated file is logged, kept aside as "<file>.corrupt", and the store starts empty.
 #include <string>
 #include <vector>

@@ -140,9 +140,31 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST(KeyValueStore, AFailedWriteKeepsTheOldFile) {
+// A failed write keeps the old file. An unwritable folder fails every flush of a run: that is
+// said once, and again only after a flush got through in between.
+TEST(KeyValueStore, AFailedWriteKeepsTheOldFileAndIsSaidOnce) {
   Driver d(logicOnly());
   auto& kv = KeyValueStore::get();
+  auto said = [] {
+    int n = 0;
+    for (const auto& e : eng::Trace::get().ofKind("log"))
+      n += e.details.find("cannot save the store to " + KeyValueStore::get().path()) != std::string::npos;
+    return n;
+  };
+  kv.setInt("Completlevel_2", 6);
+  ASSERT_TRUE(kv.flush());
+  eng::Files::get().failWritesForTests(true);
+  for (int i = 7; i < 10; ++i) {
+    kv.setInt("Completlevel_2", i);
+    EXPECT_FALSE(kv.flush());
+  }
+  EXPECT_EQ(said(), 1);
+  eng::Files::get().failWritesForTests(false);
+  ASSERT_TRUE(kv.flush());
+  eng::Files::get().failWritesForTests(true);
+  EXPECT_FALSE(kv.flush());
+  EXPECT_EQ(said(), 2);
+  eng::Files::get().failWritesForTests(false);
   kv.setInt("Completlevel_2", 6);
   ASSERT_TRUE(kv.flush());
   eng::Files::get().failWritesForTests(true);
