@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/standin.h"
+#include "engine/storage/files.h"
 #include "host/host.h"
 
 namespace {
@@ -14,8 +15,38 @@ int usage() {
                "usage: snugloft                      play in a window\n"
                "       snugloft --headless --script FILE [--data-dir DIR] [--assets DIR]...\n"
                "                [--draw never|shots|always]\n"
-               "       --full-names: every stand-in picture shows its whole file name\n");
+               "       --full-names: every stand-in picture shows its whole file name\n"
+               "       snugloft --help\n");
   return 2;
+}
+
+// --help: every option with the default it has on this machine, on standard output.
+int help() {
+  std::string assets;
+  for (const std::string& dir : eng::Files::get().assetFolders())
+    assets += (assets.empty() ? "" : ", ") + dir;
+  std::printf(
+      "usage: snugloft [OPTION]...\n"
+      "Plays Snugloft in a desktop window; with --script, plays a script headlessly and prints\n"
+      "the event log (exit code 0: every line ran and every expect held, 1: an expect failed,\n"
+      "2: the script is unreadable or wrong).\n"
+      "\n"
+      "  --script FILE        the script to play (implies --headless)\n"
+      "  --headless           no window (needs --script)\n"
+      "  --data-dir DIR       the writable folder: the store and saved pictures\n"
+      "                       (default: %s)\n"
+      "  --assets DIR         an asset folder: real files and the stand-ins; repeatable, searched\n"
+      "                       in order (default: %s)\n"
+      "  --draw WHEN          frames the script runner draws: never, shots or always\n"
+      "                       (default: shots)\n"
+      "  --full-names         every stand-in picture shows its whole file name (default: off)\n"
+      "  -h, --help           this text\n"
+      "\n"
+      "Without a display the window cannot open: run it under xvfb-run -a. For a check without\n"
+      "a person at the screen, SNUG_WINDOW_SHOT=FILE.png saves the window's picture at frame\n"
+      "SNUG_WINDOW_FRAMES (default: 150) and quits.\n",
+      eng::Files::get().writablePath().c_str(), assets.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -48,8 +79,7 @@ int main(int argc, char** argv) {
     } else if (a == "--full-names") {
       eng::setFullStandInNames(true);
     } else if (a == "--help" || a == "-h") {
-      usage();
-      return 0;
+      return help();
     } else {
       std::fprintf(stderr, "snugloft: unknown argument %s\n", a.c_str());
       return usage();

@@ -1,6 +1,8 @@
 // The headless script runner: boots the game as the host app does, plays a script line by line
 // and prints the event log. Exit codes: 0 every line ran and every expect held, 1 an expect
-// failed (the line is named on standard error), 2 the script is unreadable or wrong.
+// failed (the line is named on standard error), 2 the script is unreadable or wrong. Each shot
+// saved is named once on standard error with its full path (relative names land in the folder
+// the runner runs in).
 //
 // --draw says which frames are drawn: never (a `shot` is skipped with a line on standard error),
 // shots (only the scripts' shots, as before) or always (every frame, so drawing can be profiled).

@@ -1,6 +1,7 @@
 #include "engine/testing/script_player.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/audio/audio.h"
 #include "engine/platform/entry_points.h"
@@ -104,6 +105,11 @@ ScriptOutcome ScriptPlayer::run(const ScriptCommand& c) {
                    a[0].text.c_str());
     } else if (!d_.saveScreenshot(a[0].text)) {
       return {ScriptOutcome::ScriptError, "could not save " + a[0].text};
+    } else {
+      // A relative name lands in the folder the runner was started from: say where, once.
+      std::error_code ec;
+      std::filesystem::path where = std::filesystem::absolute(a[0].text, ec).lexically_normal();
+      std::fprintf(stderr, "snugloft: shot %s\n", where.c_str());
     }
   } else if (n == "dump") {
     std::fputs(d_.dump().c_str(), stdout);

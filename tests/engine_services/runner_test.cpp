@@ -84,19 +84,26 @@ TEST(ScriptRunner, ASyntaxErrorStopsBeforeTheGameStarts) {
   EXPECT_TRUE(r.out.empty()) << r.out;   // the game never booted, so nothing was logged
 }
 
-TEST(ScriptRunner, ShotSavesThePictureOfTheRunningScene) {
+// A relative shot name lands in the folder the runner was started from, and the runner says
+// where, once.
+TEST(ScriptRunner, ShotSavesThePictureWhereTheRunnerWasStartedAndSaysWhere) {
   if (!eng::Renderer::get().initHeadless()) GTEST_SKIP() << "no headless graphics on this machine";
-  std::string png =
-      (fs::temp_directory_path() / ("snug-shot-" + std::to_string(getpid()) + ".png")).string();
-  std::string path = writeScript("shot", "wait 1.2\nshot \"" + png + "\"\n");
-  ScriptRun r = runScript(path);
+  fs::path work = fs::temp_directory_path() / ("snug-shot-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  std::string path = writeScript("shot", "wait 1.2\nshot \"title shot.png\"\n");
+  ScriptRun r = runScript(path, work.string());
   fs::remove(path);
   EXPECT_EQ(r.code, 0) << r.err;
+  const fs::path png = work / "title shot.png";
   std::ifstream in(png, std::ios::binary);
   char sig[8] = {};
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-  fs::remove(png);
+  const std::string line = "snugloft: shot " + fs::canonical(png).string() + "\n";
+  size_t at = r.err.find(line);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
+  fs::remove_all(work);
 }
 
 // --assets is where the pictures come from headless too: a folder without the catalogue leaves
@@ -144,4 +151,19 @@ TEST(ScriptRunner, TheDrawModesKeepTheEventLog) {
   EXPECT_NE(runs[0].err.find(", 0 frames drawn"), std::string::npos) << runs[0].err;
   EXPECT_EQ(runs[0].out, runs[1].out);
   EXPECT_EQ(runs[1].out, runs[2].out);
+}
+
+TEST(ScriptRunner, HelpListsEveryOptionWithItsDefaultOnStandardOutput) {
+  std::string out;
+  FILE* p = popen(("'" + std::string(SNUG_BINARY_DIR) + "/snugloft' --help 2>/dev/null").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  for (const char* option : {"--script FILE", "--headless", "--data-dir DIR", "--assets DIR",
+                             "--draw WHEN", "--full-names", "--help", "xvfb-run -a",
+                             "SNUG_WINDOW_SHOT", "(default: shots)"})
+    EXPECT_NE(out.find(option), std::string::npos) << option << "\n" << out;
+  // The defaults are this machine's own: here the source tree's assets.
+  EXPECT_NE(out.find("(default: " + sourceDir() + "/assets/)"), std::string::npos) << out;
 }
