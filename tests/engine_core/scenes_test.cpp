@@ -168,8 +168,8 @@ TEST_F(ScenesTest, TransitionsSwapAndFinishOnTheirFrames) {
     SCOPED_TRACE(c.name);
     SetUp();
     run();
-    Scene* out = Director::get().runningScene();
-    Scene* in = Noted<TaskLayer>::scene(&log, "task");
+    Retained<Scene> out(Director::get().runningScene());   // both outlive the transition here
+    Retained<Scene> in(Noted<TaskLayer>::scene(&log, "task"));
     Director::get().replaceScene(c.make(in));
     frames(1);
     const uint64_t started = frame();
@@ -183,7 +183,7 @@ TEST_F(ScenesTest, TransitionsSwapAndFinishOnTheirFrames) {
       EXPECT_EQ(swapped, c.swapAfter);
     }
     EXPECT_EQ(finished, c.finishAfter);
-    EXPECT_EQ(Director::get().runningScene(), in);
+    EXPECT_EQ(Director::get().runningScene(), in.get());
     auto shown = Trace::get().ofKind("scene");
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().frame, started + uint64_t(c.finishAfter));
