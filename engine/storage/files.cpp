@@ -12,7 +12,6 @@
 #include <mutex>
 #include <sstream>
 
-
 namespace fs = std::filesystem;
 
 namespace eng {
