@@ -231,8 +231,9 @@ bool Phase3_DryCloth::pickCloth() {
   if (currentCloth != 0 || clothesReady != 1) return false;
   const int k = pile.pick(
       touchPoint, [this](int id) { return clothes[id - 1]->runningActionCount() == 0; },
-      PickOrder::AsAdded, Grip::Centre);
+      PickOrder::AsAdded);
   if (k < 0) return false;
+  pile.setGrip(Vec2(0, 30 * sy()));   // 30 above the finger
   currentCloth = k;
   idleTicks = 0;
   hint->HideHint();
@@ -243,7 +244,7 @@ bool Phase3_DryCloth::pickCloth() {
 
 void Phase3_DryCloth::dragCloth() {
   const int k = currentCloth;
-  pile.follow(touchPoint + Vec2(0, 30 * sy()));
+  pile.follow(touchPoint);
   clothes[k - 1]->setLocalZOrder(20);
   showNavigation(false);
   if (clothes[k - 1]->boundingBox().intersects(clothTargets[k - 1]->boundingBox())) hangCloth(k);

@@ -313,8 +313,9 @@ bool Phase3_WashView::pickCloth() {
   const int n = clothes.pick(
       touchPoint,
       [this](int id) { return cloth[id - 1]->runningActionCount() == 0 && !placed[id - 1]; },
-      PickOrder::AsAdded, Grip::Centre);
+      PickOrder::AsAdded);
   if (n < 0) return false;
+  clothes.setGrip(Vec2(0, 30 * sy()));   // 30 above the finger
   selectedCloth = n;
   play("Tap Button.mp3");
   showNavigation(false);
@@ -327,7 +328,7 @@ bool Phase3_WashView::pickCloth() {
 void Phase3_WashView::dragCloth() {
   const int n = selectedCloth;
   eng::Sprite* c = cloth[n - 1];
-  clothes.follow(touchPoint + Vec2(0, 30 * sy()));
+  clothes.follow(touchPoint);
   c->setLocalZOrder(50);
   pointerHand->setVisible(false);
   if (c->boundingBox().intersects(clothMarker[n - 1]->boundingBox())) sortCloth(n);
