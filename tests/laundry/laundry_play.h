@@ -36,7 +36,7 @@ inline constexpr Vec2 kWashLevel{50 - 127.6f, 720};
 inline constexpr Vec2 kWashSubNext{980 + 44, 630};
 inline constexpr Vec2 kPileGrip{800, 190};  // every cloth of the pile holds this point
 inline constexpr Vec2 kColourMarker{454, 143}, kWhiteMarker{165, 143};
-inline constexpr Vec2 kClothLift{0, 30};  // a dragged cloth rides 30 above the finger
+inline constexpr Vec2 kClothLift{0, 30};        // a dragged cloth rides 30 above the finger
 inline constexpr Vec2 kAboveBaskets{450, 400};  // the way round the colour basket
 inline constexpr Vec2 kClosedDoor{300, 369};
 inline constexpr Vec2 kOpenDoor{175, 341};  // the ring on the open door
