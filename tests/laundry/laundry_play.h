@@ -171,16 +171,28 @@ inline void sortAll(eng::testing::Driver& d) {
   }
 }
 
-// From the thirteenth sort to the machine's stop: door, load, door, start, stop.
-inline void washLoad(eng::testing::Driver& d) {
-  d.advance(3.2);  // the door's voice sets machineStep 1
+// From the thirteenth sort: the door's voice sets machineStep 1, the door is tapped, and touch
+// is back 3.5 s later.
+inline void openTheDoor(eng::testing::Driver& d) {
+  d.advance(3.2);
+  Finger(d).tap(kClosedDoor);
+  d.advance(3.6);
+}
+
+// The load from the colour basket onto the ring in the open door.
+inline void loadTheDrum(eng::testing::Driver& d) {
   Finger f(d);
-  f.tap(kClosedDoor);
-  d.advance(3.6);  // touch is back 3.5 s after the door
   f.down(kLoadRest);
   f.glide(kLoadRing - kClothLift);
   f.up();
+}
+
+// From the thirteenth sort to the machine's stop: door, load, door, start, stop.
+inline void washLoad(eng::testing::Driver& d) {
+  openTheDoor(d);
+  loadTheDrum(d);
   d.advance(1.1);
+  Finger f(d);
   f.tap(kOpenDoor);
   d.advance(1.1);
   f.tap(kSwitch);

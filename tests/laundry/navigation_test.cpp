@@ -80,50 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Press>& i) { return std::string(i.param.name); });
 
 TEST(LaundryWaysOut, TheMachinesLoopStopsWithTheArrowsPress) {
-  eng::testing::Driver d;  // a fresh process: the launch's phone layout is set after it
-  isIphone5 = true;
-  I5_Width = 44;
-  d.runScene(Phase3_WashView::scene());
-  auto* wash = dynamic_cast<Phase3_WashView*>(d.layer());
-  d.advance(1.05);
-  sortAll(d);
-  d.advance(3.2);
-  Finger f(d);
-  f.tap(kClosedDoor);
-  d.advance(3.6);
-  f.down(kLoadRest);
-  f.glide(kLoadRing - kClothLift);
-  f.up();
-  d.advance(1.05);
+  Built<Phase3_WashView> w;
+  w.until(1.05);
+  sortAll(w.d);
+  openTheDoor(w.d);
+  loadTheDrum(w.d);
+  w.d.advance(1.05);
+  Finger f(w.d);
   f.tap(kOpenDoor);
-  d.advance(1.05);
+  w.d.advance(1.05);
   f.tap(kSwitch);
   ASSERT_TRUE(testsupport::anyLoopPlaying());
   testsupport::LoopWatch loops;
   f.tap(kWashSubNext);
-  EXPECT_FALSE(eng::Audio::get().isPlaying(wash->runSoundId));
-  d.advance(1.6);
-  EXPECT_EQ(d.layerClass(), "Phase3_DryCloth");
+  EXPECT_FALSE(eng::Audio::get().isPlaying(w.view->runSoundId));
+  w.d.advance(1.6);
+  EXPECT_EQ(w.d.layerClass(), "Phase3_DryCloth");
   EXPECT_TRUE(loops.outlived().empty());
 }
 
 // The drying scene's Level press switches its own listeners off, not the whole dispatcher.
 TEST(LaundryWaysOut, TheDryingLevelPressLeavesTheDispatcherOn) {
-  eng::testing::Driver d;  // a fresh process: the launch's phone layout is set after it
-  isIphone5 = true;
-  I5_Width = 44;
-  d.runScene(Phase3_DryCloth::scene());
-  auto* dry = dynamic_cast<Phase3_DryCloth*>(d.layer());
-  d.advance(5.2);
-  Finger(d).tap(kDryLevel);
+  Built<Phase3_DryCloth> w;
+  w.until(5.2);
+  Finger(w.d).tap(kDryLevel);
   EXPECT_TRUE(eng::EventDispatcher::get().isEnabled());
-  EXPECT_FALSE(dry->input.touch->isEnabled());
-  EXPECT_FALSE(dry->input.key->isEnabled());
-  const int ticks = dry->idleTicks;
-  d.advance(0.25);
-  ASSERT_EQ(d.layerClass(), "Phase3_DryCloth") << "the fade comes after the squash";
-  EXPECT_EQ(dry->idleTicks, ticks);
-  EXPECT_FALSE(dry->isScheduled(&Phase3_DryCloth::IdelAnimation)) << "the idle ticks have stopped";
+  EXPECT_FALSE(w.view->input.touch->isEnabled());
+  EXPECT_FALSE(w.view->input.key->isEnabled());
+  const int ticks = w.view->idleTicks;
+  w.d.advance(0.25);
+  ASSERT_EQ(w.d.layerClass(), "Phase3_DryCloth") << "the fade comes after the squash";
+  EXPECT_EQ(w.view->idleTicks, ticks);
+  EXPECT_FALSE(w.view->isScheduled(&Phase3_DryCloth::IdelAnimation))
+      << "the idle ticks have stopped";
 }
 
 }  // namespace
