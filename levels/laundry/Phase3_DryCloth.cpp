@@ -109,12 +109,11 @@ bool Phase3_DryCloth::init() {
   girlShadow = createSprite(this, "p3_chacter_shadow.png", design(883, 293), 2);
 
   machineParts = laundry::addMachine(this, true);
-  for (int k = 1; k <= kClothes; ++k) {
-    homes[k - 1] = design(kHome.x, kHome.y);
+  for (int k = 1; k <= kClothes; ++k)
     clothes[k - 1] =
-        createSprite(this, getFormatedString("p3_dry_Cloth%d.png", k), homes[k - 1], 5);
-  }
-  for (int k = kClothes; k >= 1; --k) pile.add(clothes[k - 1], k);  // the highest number first
+        createSprite(this, getFormatedString("p3_dry_Cloth%d.png", k), design(kHome.x, kHome.y), 5);
+  // Their homes are where they wait; the highest number is tried first.
+  for (int k = kClothes; k >= 1; --k) pile.add(clothes[k - 1], k);
   buildLine();
 
   rightMark = createSprite(this, "BadRoom_right.png", kParkedPlace, 10);
@@ -233,7 +232,7 @@ bool Phase3_DryCloth::pickCloth() {
       touchPoint, [this](int id) { return clothes[id - 1]->runningActionCount() == 0; },
       PickOrder::AsAdded);
   if (k < 0) return false;
-  pile.setGrip(Vec2(0, 30 * sy()));   // 30 above the finger
+  pile.setGrip(Vec2(0, 30 * sy()));  // 30 above the finger
   currentCloth = k;
   idleTicks = 0;
   hint->HideHint();

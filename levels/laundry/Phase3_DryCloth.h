@@ -80,7 +80,6 @@ class Phase3_DryCloth : public eng::Layer {
   bool wrongVoiceBusy = false;
   bool hintsOff = false;
   eng::Vec2 touchPoint;
-  std::array<eng::Vec2, kClothes> homes{};
 
  private:
   void buildLine();
