@@ -43,12 +43,12 @@ void stopStepsUnder(eng::Node* n) {
 
 }  // namespace
 
-void stopForPress(eng::Node* scene, SceneInput& input) {
+void stopForPress(eng::Node* scene, SceneInput& input, PressSound sound) {
   eng::Node* root = scene;
   while (root->parent()) root = root->parent();
   stopStepsUnder(root);
   eng::Audio::get().stopAll();
-  TapSound();
+  if (sound == PressSound::Tap) TapSound();
   input.off();
 }
 

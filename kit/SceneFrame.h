@@ -10,6 +10,8 @@
 //   nothing), every sound effect stops (looped ones too), "Other button.mp3" plays and the
 //   scene's input goes off (the claims it held run nothing). Skeletons and particle emitters
 //   keep moving and the music plays on. Start the pressed button's squash or swell after it.
+//   A back key that leaves the scene does the same without the button sound
+//   (PressSound::Silent).
 // - narrowedScaleX / narrowedPress: the buttons of a layer that is not squeezed are narrowed
 //   one by one, to X 0.8 in the phone layout. Their press goes to `phone` and back to (0.8, 1)
 //   there, and elsewhere to `other` and back to 1, `seconds` each way.
@@ -41,7 +43,8 @@ eng::Scene* sceneWith() {
 }
 
 eng::ParticleEmitter* addSnow(eng::Node* parent, int z);
-void stopForPress(eng::Node* scene, SceneInput& input);
+enum class PressSound { Tap, Silent };
+void stopForPress(eng::Node* scene, SceneInput& input, PressSound sound = PressSound::Tap);
 float narrowedScaleX();
 eng::Action* narrowedPress(eng::Vec2 phone, float other, float seconds);
 

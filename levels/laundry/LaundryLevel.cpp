@@ -10,7 +10,7 @@
 #include "kit/SceneInput.h"
 #include "kit/helpers.h"
 #include "levels/outdoor/Phase6_roadClean.h"
-#include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
+#include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
 
 using eng::Vec2;
 

@@ -12,8 +12,8 @@
 #include "kit/EntryStandIn.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
 #include "levels/outdoor/Phase6_roadClean.h"
-#include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
 #include "levels/outdoor/phase_3_clean_view.h"
+#include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
 

@@ -187,35 +187,40 @@ TEST(OneFingerOneTool, TheToolIsPutDownByACancelByTouchGoingOffAndByTheScene) {
 // --- the navigation press -----------------------------------------------------------------------
 
 // A scene with steps on several nodes: a voice queued on a child, a looped sound in a sequence
-// on a grandchild, a pending one-shot on a child layer, and a chain arrow.
+// on a grandchild, a pending one-shot on a child layer, and a chain arrow. A button's press plays
+// its sound; a back key that leaves stops the same and stays silent.
 TEST(NavigationPress, StopsEveryStepOfTheSceneItsSoundsAndItsMenus) {
-  KitScene k;
-  Pad* pad = addPad<Pad>(k);
-  Audio::get().playMusic("level screen.mp3");
-  auto* girl = Sprite::create();
-  pad->addChild(girl);
-  girl->runAction(sequence({delay(0.5), SoundAction::create("Happy.mp3", 1.0f, 0)}));
-  auto* tap = Sprite::create();
-  girl->addChild(tap);
-  tap->runAction(sequence({delay(0.2), SoundAction::create("Shower.mp3", 10.0f, 1)}));
-  auto* tick = Layer::create();
-  pad->addChild(tick);
-  tick->scheduleOnce(TimerKey::named("tick"), [](float) { Audio::get().play("VERY GOOD .mp3"); }, 0.3f);
-  int arrowPresses = 0;
-  addChainArrow(pad, "Setting_SubNext.png", {900, 600}, 10, [&] { ++arrowPresses; });
-  uint32_t loop = Audio::get().play("aquarium sound1.mp3", true);
+  for (PressSound sound : {PressSound::Tap, PressSound::Silent}) {
+    KitScene k;
+    Pad* pad = addPad<Pad>(k);
+    Audio::get().playMusic("level screen.mp3");
+    auto* girl = Sprite::create();
+    pad->addChild(girl);
+    girl->runAction(sequence({delay(0.5), SoundAction::create("Happy.mp3", 1.0f, 0)}));
+    auto* tap = Sprite::create();
+    girl->addChild(tap);
+    tap->runAction(sequence({delay(0.2), SoundAction::create("Shower.mp3", 10.0f, 1)}));
+    auto* tick = Layer::create();
+    pad->addChild(tick);
+    tick->scheduleOnce(TimerKey::named("tick"), [](float) { Audio::get().play("VERY GOOD .mp3"); }, 0.3f);
+    int arrowPresses = 0;
+    addChainArrow(pad, "Setting_SubNext.png", {900, 600}, 10, [&] { ++arrowPresses; });
+    uint32_t loop = Audio::get().play("aquarium sound1.mp3", true);
 
-  k.driver.clearEvents();
-  stopForPress(pad, pad->input);
-  EXPECT_FALSE(Audio::get().isPlaying(loop));
-  k.driver.tap({900, 600});
-  k.driver.advance(2.0);
-  EXPECT_EQ(k.driver.soundsPlayed(), std::vector<std::string>{"Other button.mp3"});
-  EXPECT_EQ(arrowPresses, 0) << "an arrow after the press does nothing";
-  EXPECT_EQ(Audio::get().music(), "level screen.mp3");
-  for (Node* n : {static_cast<Node*>(pad), static_cast<Node*>(girl), static_cast<Node*>(tap),
-                  static_cast<Node*>(tick)})
-    EXPECT_EQ(n->runningActionCount(), 0);
-  EXPECT_FALSE(pad->input.touch->isEnabled());
-  EXPECT_FALSE(pad->input.key->isEnabled());
+    k.driver.clearEvents();
+    stopForPress(pad, pad->input, sound);
+    EXPECT_FALSE(Audio::get().isPlaying(loop));
+    k.driver.tap({900, 600});
+    k.driver.advance(2.0);
+    const std::vector<std::string> heard =
+        sound == PressSound::Tap ? std::vector<std::string>{"Other button.mp3"} : std::vector<std::string>{};
+    EXPECT_EQ(k.driver.soundsPlayed(), heard);
+    EXPECT_EQ(arrowPresses, 0) << "an arrow after the press does nothing";
+    EXPECT_EQ(Audio::get().music(), "level screen.mp3");
+    for (Node* n : {static_cast<Node*>(pad), static_cast<Node*>(girl), static_cast<Node*>(tap),
+                    static_cast<Node*>(tick)})
+      EXPECT_EQ(n->runningActionCount(), 0);
+    EXPECT_FALSE(pad->input.touch->isEnabled());
+    EXPECT_FALSE(pad->input.key->isEnabled());
+  }
 }

@@ -1,4 +1,4 @@
-#include "levels/outdoor/Swiming_Pool_Clening_View_part_2.h"
+#include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
 
 #include "state/globals.h"
 
