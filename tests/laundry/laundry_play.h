@@ -22,6 +22,8 @@
 #include "levels/laundry/Phase3_IronView.h"
 #include "levels/laundry/Phase3_WashView.h"
 #include "state/globals.h"
+#include "tests/support/built_scene.h"
+#include "tests/support/scene_sounds.h"
 
 namespace laundry_test {
 
@@ -136,24 +138,9 @@ inline double openLevel10(eng::testing::Driver& d) {
   return start;
 }
 
-// One scene built directly (no launch) with the phone layout the launch sets.
-template <class Scene>
-struct Built {
-  eng::testing::Driver d;
-  Scene* view = nullptr;
-  double start = 0;
-  explicit Built(eng::testing::DriverOptions o = {}) : d(o) {
-    isIphone5 = true;
-    I5_Width = 44;
-    d.runScene(Scene::scene());
-    view = dynamic_cast<Scene*>(d.layer());
-    start = d.time() - 1.0 / 60;  // runScene has run the first frame
-  }
-  double elapsed() const { return d.time() - start; }
-  void until(double t) {  // seconds after the build
-    while (elapsed() < t - 1e-9) d.frames(1);
-  }
-};
+using testsupport::Built;
+using testsupport::timesPlayed;
+
 
 // The lowest unsorted cloth from the pile to its own marker; the finger ends 30 below it.
 inline void sortNext(eng::testing::Driver& d, Vec2 to) {
@@ -247,20 +234,6 @@ inline std::vector<std::string> voices(const eng::testing::Driver& d,
     out.push_back(praise.count(f) ? "<praise>" : f);
   }
   return out;
-}
-
-// The first time `file` started playing at or after `since`; −1 when it did not.
-inline double playedAt(const eng::testing::Driver& d, const std::string& file, double since = 0) {
-  for (const auto& e : d.events("sound"))
-    if (e.time >= since - 1e-9 && e.fields.size() >= 3 && e.fields[0] == "play" &&
-        e.fields[2] == file)
-      return e.time;
-  return -1;
-}
-
-inline int timesPlayed(const eng::testing::Driver& d, const std::string& file) {
-  const auto all = d.soundsPlayed();
-  return int(std::count(all.begin(), all.end(), file));
 }
 
 // Runs frames until `done` holds (at most `limit` seconds); returns the clock time then, −1 when

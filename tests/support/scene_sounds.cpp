@@ -37,6 +37,13 @@ bool anyLoopPlaying() {
   return false;
 }
 
+int timesPlayed(const eng::testing::Driver& d, const std::string& file) {
+  int n = 0;
+  for (const auto& e : d.events("sound"))
+    n += e.fields.size() >= 3 && e.fields[0] == "play" && e.fields[2] == file ? 1 : 0;
+  return n;
+}
+
 std::vector<std::string> soundsAfterPress(eng::testing::Driver& d,
                                           const std::function<void()>& press, double seconds) {
   const size_t before = d.soundsPlayed().size();

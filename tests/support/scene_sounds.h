@@ -8,6 +8,8 @@
 //
 // soundsAfterPress: runs `press` (a navigation press), then lets `seconds` pass, and returns
 // the sound effects played from the press on, in order.
+//
+// timesPlayed: how often a sound effect started.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ class LoopWatch {
 
 // True when a looped sound effect plays now.
 bool anyLoopPlaying();
+
+int timesPlayed(const eng::testing::Driver& d, const std::string& file);
 
 std::vector<std::string> soundsAfterPress(eng::testing::Driver& d,
                                           const std::function<void()>& press, double seconds);
