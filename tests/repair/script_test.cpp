@@ -1,6 +1,7 @@
 // scripts/repair.script through the snugloft script runner, as CI runs it: launch, the level
-// screen's fourth icon, the six repairs by touches alone (the book opened and closed), and the
-// Level button back to the level screen, with the screenshots of the room and its pop-ups.
+// screen's fourth icon, the six repairs by touches alone (the book opened and closed, then
+// opened again to fill, brush, place a sticker, take a photo and press done), and the Level
+// button back to the level screen, with the screenshots of the room, its pop-ups and the book.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ namespace {
 TEST(RepairLevel, ScriptPlaysLevel4FromLaunchToTheLevelScreen) {
   namespace fs = std::filesystem;
   const fs::path work = fs::temp_directory_path() / ("snug-repair-" + std::to_string(getpid()));
-  auto run = testsupport::runScript(testsupport::sourceDir() + "/scripts/repair.script", work.string());
+  const fs::path data = work / "data";
+  auto run = testsupport::runScript(testsupport::sourceDir() + "/scripts/repair.script", work.string(),
+                                    "--data-dir '" + data.string() + "'");
   ASSERT_EQ(run.code, 0) << run.tail(4000) << run.err;
 
   const std::vector<std::string> transitions = run.details("transition");
@@ -38,8 +41,11 @@ TEST(RepairLevel, ScriptPlaysLevel4FromLaunchToTheLevelScreen) {
   EXPECT_EQ(praise, 7);
   for (const char* shot : {"repair_room_start.png", "repair_wire_open.png", "repair_wire_end.png",
                            "repair_glass_open.png", "repair_glass_end.png",
-                           "repair_room_after_step_5.png", "repair_book_open.png"})
+                           "repair_room_after_step_5.png", "repair_book_open.png",
+                           "repair_book_picker.png", "repair_book_painted.png",
+                           "repair_book_sticker.png", "repair_book_photo.png", "repair_frame.png"})
     EXPECT_TRUE(fs::exists(work / shot)) << shot;
+  EXPECT_TRUE(fs::exists(data / "Image_Save.png")) << "done saved the picture";
   fs::remove_all(work);
 }
 
