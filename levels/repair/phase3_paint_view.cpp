@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/menu.h"
+#include "kit/Navigation.h"
 #include "kit/ParticleSetup.h"
 #include "kit/SceneInput.h"
 #include "kit/helpers.h"
@@ -33,9 +34,23 @@ constexpr Vec2 kSlotOn[4] = {{344, 578}, {671, 579}, {348, 316}, {673, 321}};
 constexpr Vec2 kSlotOff[4] = {{3440, 528}, {6710, 529}, {3480, 266}, {6730, 271}};
 constexpr Vec2 kSlotBurst[4] = {{344, 528}, {671, 529}, {348, 266}, {673, 271}};
 
+// What an arrow press does on each page: thumbnails 1-4, 5-8, 9-12 on (1), off (0) or unchanged
+// (-1), the arrows' opacities after, and the page after.
+struct PickerPage {
+  int tag, page;
+  int rows[3];
+  uint8_t left, right;
+  int after;
+};
+constexpr PickerPage kPickerPages[] = {
+    {phase3_paint_view::kPickerLeft, 3, {0, 1, 0}, 255, 255, 2},
+    {phase3_paint_view::kPickerLeft, 2, {1, 0, -1}, 150, 255, 1},
+    {phase3_paint_view::kPickerRight, 1, {0, 1, -1}, 255, 255, 2},
+    {phase3_paint_view::kPickerRight, 2, {0, 0, 1}, 255, 100, 3},
+};
+
 constexpr Vec2 kPickerLeftAt{165, 448}, kPickerRightAt{859, 446};             // first opening
 constexpr Vec2 kPickerLeftLater{165, 398}, kPickerRightLater{859, 396};       // afterwards
-constexpr Vec2 kFarRight{100000, 100000};
 
 // The tool buttons, in the order of the book's tool arrays.
 struct ToolButton {
@@ -50,9 +65,9 @@ constexpr ToolButton kTools[5] = {{phase3_paint_view::kBrushTool, "phase3_brush-
                                   {phase3_paint_view::kDoneTool, "done-process.png", {811, 199}}};
 
 // The sticks' tints (they only mark the sticks; the painted colour is the flood-fill layer's).
-constexpr eng::Color3B kStickTint[9] = {{255, 0, 255},   {255, 255, 51}, {51, 255, 51},
-                                        {102, 255, 105}, {0, 0, 255},    {0, 0, 255},
-                                        {102, 102, 255}, {51, 255, 153}, {255, 255, 255}};
+// Tags 3 to 10; the brush palette's stick 11 has none.
+constexpr eng::Color3B kStickTint[8] = {{255, 0, 255}, {255, 255, 51}, {51, 255, 51}, {102, 255, 105},
+                                        {0, 0, 255},   {0, 0, 255},    {102, 102, 255}, {51, 255, 153}};
 
 // The fill takes a release inside this rectangle (book space, edges included).
 constexpr eng::Rect kFillArea{202, 288, 804 - 202, 674 - 288};
@@ -227,26 +242,17 @@ void phase3_paint_view::pagePicker(int tag) {
   auto* arrow = tag == kPickerLeft ? picker_left : picker_right;
   arrow->children()[0]->runAction(eng::jumpBy(0.3, {0, 0}, 3, 50));
   if (arrow->opacity() == 255) playTap();
-  auto put = [this](int first, bool on) {
-    for (int n = first; n < first + 4; ++n)
-      thumbnails[n - 1]->setPosition(on ? kSlotOn[(n - 1) % 4] : kSlotOff[(n - 1) % 4]);
-  };
-  if (tag == kPickerLeft && picker_page == 3) {
-    put(1, false), put(5, true), put(9, false);
-    picker_left->setOpacity(255), picker_right->setOpacity(255);
-    picker_page = 2;
-  } else if (tag == kPickerLeft && picker_page == 2) {
-    put(1, true), put(5, false);
-    picker_left->setOpacity(150), picker_right->setOpacity(255);
-    picker_page = 1;
-  } else if (tag == kPickerRight && picker_page == 1) {
-    put(1, false), put(5, true);
-    picker_left->setOpacity(255), picker_right->setOpacity(255);
-    picker_page = 2;
-  } else if (tag == kPickerRight && picker_page == 2) {
-    put(1, false), put(5, false), put(9, true);
-    picker_left->setOpacity(255), picker_right->setOpacity(100);
-    picker_page = 3;
+  for (const PickerPage& step : kPickerPages) {
+    if (step.tag != tag || step.page != picker_page) continue;
+    for (int row = 0; row < 3; ++row) {
+      if (step.rows[row] < 0) continue;
+      for (int n = 4 * row + 1; n <= 4 * row + 4; ++n)
+        thumbnails[n - 1]->setPosition(step.rows[row] ? kSlotOn[(n - 1) % 4] : kSlotOff[(n - 1) % 4]);
+    }
+    picker_left->setOpacity(step.left);
+    picker_right->setOpacity(step.right);
+    picker_page = step.after;
+    return;
   }
 }
 
@@ -260,8 +266,8 @@ void phase3_paint_view::open_the_paint_view() {
 void phase3_paint_view::PhotoSelectParticle(float) {
   picker_left->setVisible(false);
   picker_right->setVisible(false);
-  picker_left->setPosition(kFarRight);
-  picker_right->setPosition(kFarRight);
+  picker_left->setPosition(kParkedPlace);
+  picker_right->setPosition(kParkedPlace);
   flood->setPosition(0, 0);
   close_work1_done2 = true;
   flod_fill_problem = true;
@@ -280,11 +286,16 @@ void phase3_paint_view::PhotoSelectParticle(float) {
   emptyBuiltPalettes();
   all_scoll_mange_work[kFillPalette] = 1;
   buildColourPalette(false);
+  placePickerArrowsLater();
+  tool_buttons[1]->runAction(breathing());
+}
+
+// Where the picker arrows stand once a picture has been chosen (hidden until the next opening).
+void phase3_paint_view::placePickerArrowsLater() {
   picker_left->setPosition(kPickerLeftLater);
   picker_right->setPosition(kPickerRightLater);
   picker_left->setOpacity(150);
   picker_right->setOpacity(255);
-  tool_buttons[1]->runAction(breathing());
 }
 
 // --- tool buttons ----------------------------------------------------------------------------------------------
@@ -393,7 +404,7 @@ phase3_paint_view::Palette& phase3_paint_view::newPalette(PaletteKind kind) {
 
 void phase3_paint_view::parkPalettes() {
   for (Palette& p : palettes)
-    if (p.layer) p.layer->setPosition(kFarRight);
+    if (p.layer) p.layer->setPosition(kParkedPlace);
 }
 
 void phase3_paint_view::emptyBuiltPalettes() {
@@ -508,8 +519,8 @@ void phase3_paint_view::menu_Action_scrolling_move(eng::MenuItem* sender) {
     }
     return;
   }
-  int& page = brush_mode ? brush_page : fill_page;
   if (!brush_mode && !fill_mode) return;
+  int& page = brush_mode ? brush_page : fill_page;
   Palette& p = paletteOf(brush_mode ? kBrushPalette : kFillPalette);
   if (right && page == 1) {
     p.layer->runAction(eng::moveBy(0.5, {-200, 0}));

@@ -15,7 +15,8 @@
 // where the pinch factor applies twice. One-by-one listeners come first: the flood-fill layer
 // (z 15, never swallowing), then the container's menus; ordinary menus swallow their touches,
 // the palettes (MenuTouchDown) do not, so a palette call-back sees `touch_point` as the book's
-// previous event left it.
+// previous event left it. The two-finger gesture takes any two fingers on purpose; a one-finger
+// drag moves the sticker only with the finger that grabbed it.
 //
 // The tap lock: the picker frame running an action. Palette items, palette arrows and fills are
 // ignored while it runs, and take it for 1 s (0.6 s for the arrows) when they act.
@@ -29,6 +30,7 @@
 #include "engine/core/types.h"
 #include "engine/render/image.h"
 #include "engine/scene/node.h"
+#include "kit/Carrier.h"
 
 namespace eng {
 class Menu;
@@ -114,6 +116,7 @@ class phase3_paint_view : public eng::Layer {
   void placeThumbnails(int firstOn);        // thumbnails firstOn..firstOn+3 on their slots
   void parkThumbnails(int first, int last);
   void pagePicker(int tag);
+  void placePickerArrowsLater();
   void pressTool(eng::MenuItem* button);    // the breathing highlight moves to it
   void chooseBrushTool();
   void chooseFillTool();
@@ -164,4 +167,5 @@ class phase3_paint_view : public eng::Layer {
   eng::Menu* photo_close = nullptr;
   eng::Retained<eng::Image> saved_image;
   eng::MultiTouchListener* own_touches = nullptr;
+  Carrier sticker_finger;                   // the finger that grabbed the held sticker
 };

@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kSavedPicture = "Image_Save.png";
 constexpr const char* kStickerPrefix = "pahse_3_clipart";
 constexpr Vec2 kStickerLanding{510, 560};
-constexpr Vec2 kFar{100000, 100000};
 
 // The two-finger gesture works in screen coordinates, x less the phone layout's 44.
 Vec2 screenPoint(Vec2 location) { return {location.x - 44, location.y}; }
@@ -162,6 +161,7 @@ void phase3_paint_view::grabSticker(std::vector<eng::Touch*>& touches) {
     selected_clip_tag = tag;
     clip_touched = true;
     s->setLocalZOrder(35);
+    sticker_finger.take(*touches[0]);
     return;
   }
 }
@@ -179,12 +179,15 @@ void phase3_paint_view::dragSticker(std::vector<eng::Touch*>& touches) {
     }
     return;
   }
-  if (pinch_state == 1 && touch_point.y >= 20) held->setPosition(keptInBounds(touch_point));
+  // One finger drags: the one that grabbed (another finger's moves leave the sticker alone).
+  if (pinch_state == 1 && touch_point.y >= 20 && sticker_finger.carries(*touches[0]))
+    held->setPosition(keptInBounds(touch_point));
 }
 
 void phase3_paint_view::releaseSticker() {
   selected_clip_tag = 0;
   pinch_state = 1;
+  sticker_finger.drop();
   if (!clip_touched) return;
   flood->brush->setVisible(true);
   rand_texture_work = true;
@@ -196,6 +199,7 @@ void phase3_paint_view::removeStickers() {
     if (eng::Sprite* s = sticker(tag)) s->removeFromParent();
   selected_clip_tag = 0;
   pinch_state = 1;
+  sticker_finger.drop();
 }
 
 // --- the saved picture --------------------------------------------------------------------------------------
@@ -263,7 +267,7 @@ void phase3_paint_view::phot_other_work(eng::MenuItem* sender) {
   if (sender->tag() != kCameraTool) return;
   photo_shown = false;
   TapSound();
-  if (photo_backdrop) photo_backdrop->setPosition(kFar);
+  if (photo_backdrop) photo_backdrop->setPosition(kParkedPlace);
   sender->runAction(eng::sequence({eng::scaleTo(0.1, 0.95f), eng::scaleTo(0.1, 0.0f)}));
   picker_left->setLocalZOrder(30);
   picker_right->setLocalZOrder(30);
@@ -280,12 +284,12 @@ void phase3_paint_view::done() {
   bool saved = renderAndSave();
   auto* room = dynamic_cast<Phase3*>(parent());
   if (saved && room) room->scheduleOnce(&Phase3::photo_join, 0);
-  container->setPosition(kFar);
-  flood->setPosition(kFar);
+  container->setPosition(kParkedPlace);
+  flood->setPosition(kParkedPlace);
   for (Palette& p : palettes)
-    if (p.layer) p.layer->setPosition(kFar);
+    if (p.layer) p.layer->setPosition(kParkedPlace);
   for (eng::Menu* m : {tool_menus[4], palette_right, palette_left})
-    if (m) m->setPosition(kFar);
+    if (m) m->setPosition(kParkedPlace);
   flod_fill_problem = false;
   close_work1_done2 = true;
   picture_no = 0;
@@ -310,7 +314,7 @@ void phase3_paint_view::close_Action() {
   clip_mode = brush_mode = false;
   fill_mode = true;
   photo_shown = false;
-  flood->setPosition(kFar);
+  flood->setPosition(kParkedPlace);
   close_work1_done2 = false;
   celebration = ParticleSetup::create();
   addChild(celebration, 1000);
@@ -328,7 +332,7 @@ void phase3_paint_view::close_Action() {
   rand_color = true;
   if (auto* room = dynamic_cast<Phase3*>(parent())) room->scheduleOnce(&Phase3::phase3_TouchOn, 1.0f);
   TapSound();
-  setPosition(kFar);
+  setPosition(kParkedPlace);
 }
 
 void phase3_paint_view::reuse() {
@@ -353,15 +357,12 @@ void phase3_paint_view::reuse() {
   emptyBuiltPalettes();
   picker_left->setVisible(true);
   picker_right->setVisible(true);
-  picker_left->setPosition(165, 398);
-  picker_right->setPosition(859, 396);
-  picker_left->setOpacity(150);
-  picker_right->setOpacity(255);
+  placePickerArrowsLater();
   if (close_work1_done2) {
     removeToolButtons();
     removePaletteArrows();
     panel->setOpacity(0);
   }
-  flood->setPosition(kFar);
+  flood->setPosition(kParkedPlace);
   flood_fil = false;
 }

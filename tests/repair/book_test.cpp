@@ -249,6 +249,21 @@ TEST(BookStickers, ADraggedStickerStaysInsideThePicture) {
   EXPECT_EQ(s->localZOrder(), 35) << "grabbed once: on top from then on";
 }
 
+TEST(BookStickers, OnlyTheGrabbingFingerDragsTheSticker) {
+  Book b;
+  eng::Sprite* s = placeSticker(b);
+  b.p.down(kStickerLanding, 0);
+  b.p.down({300, 400}, 1);
+  b.p.move({320, 420}, 1);
+  EXPECT_EQ(s->position(), kStickerLanding) << "another finger's moves";
+  b.p.move({480, 520}, 0);
+  EXPECT_NEAR(s->position().x, 480, 0.01f);
+  b.p.up({320, 420}, 1);
+  b.p.move({460, 500}, 0);
+  EXPECT_NEAR(s->position().x, 480, 0.01f) << "lifting any finger ends the gesture";
+  b.p.up({460, 500}, 0);
+}
+
 TEST(BookStickers, TheNewerOfTwoOverlappingStickersIsGrabbed) {
   Book b;
   placeSticker(b, 0);
