@@ -2,10 +2,12 @@
 
 #include "engine/actions/action.h"
 #include "engine/audio/audio.h"
+#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/render/particles.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
+#include "kit/SceneInput.h"
 #include "kit/helpers.h"
 
 namespace {
@@ -18,20 +20,24 @@ constexpr const char* kPraise[10] = {
 }  // namespace
 
 void addBarFrame(eng::Node* parent, eng::Vec2 barAt) {
-  auto* strip = createSprite(parent, "strip.png", eng::Vec2(barAt.x * sx(), (barAt.y - 5) * sy()), 1);
+  addBarFrame(parent, barAt, {barAt.x, barAt.y - 5});
+}
+
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt) {
+  auto* strip = createSprite(parent, "strip.png", eng::Vec2(stripAt.x * sx(), stripAt.y * sy()), 1);
   strip->setScale(sx(), sy());
   auto* under = createSprite(parent, "increse.png", eng::Vec2(barAt.x * sx(), barAt.y * sy()), 0);
   under->setScale(1.05f * sx(), 1.05f * sy());
 }
 
-eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent) {
+eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent, float scale) {
   auto* bar = eng::ProgressBar::create(eng::Sprite::create("progressbar_back.png"));
   if (!bar) return nullptr;
   bar->setMidpoint({0, 0});
   bar->setChangeRate({1, 0});
   bar->setPercentage(float(percent));
   bar->setPosition(barAt.x * sx(), barAt.y * sy());
-  bar->setScale(1.05f * sx(), 1.05f * sy());
+  bar->setScale(scale * sx(), scale * sy());
   parent->addChild(bar, 0);
   return bar;
 }
@@ -56,4 +62,11 @@ eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at
   burst->setVisible(shown == Shown::Yes);
   parent->addChild(burst, z);
   return burst;
+}
+
+void returnNow(eng::Node* layer, SceneInput& input, eng::Scene* (*hub)()) {
+  input.off();
+  layer->unscheduleAll();
+  eng::Audio::get().stopAll();
+  eng::Director::get().replaceScene(hub());
 }

@@ -1,33 +1,42 @@
 #pragma once
 // What the task hubs of level 6 and their task scenes share besides the hub itself (kit/TaskHub.h):
 // - addBarFrame(parent, barAt): "increse.png" under the progress bars at barAt (scale 1.05,
-//   z-order 0) and "strip.png" over them 5 below (scale (sx, sy), z-order 1). Call it before the
-//   first bar, so every bar is drawn over "increse.png".
-// - addTaskBar(parent, barAt, percent): one more bar over "progressbar_back.png", filling from
-//   the left (midpoint (0, 0), rate (1, 0)), scale 1.05, z-order 0. The percentage comes in
-//   double and is stored as a float (six times 16.66 shows 99.96). Earlier bars stay; the new
-//   one is drawn over them. nullptr when the picture is missing.
+//   z-order 0) and "strip.png" over them 5 below (scale (sx, sy), z-order 1); or with the strip's
+//   own place, where a scene sets it a little aside. Call it before the first bar, so every bar
+//   is drawn over "increse.png".
+// - addTaskBar(parent, barAt, percent, scale): one more bar over "progressbar_back.png", filling
+//   from the left (midpoint (0, 0), rate (1, 0)), scale 1.05 (or `scale`) × (sx, sy), z-order 0.
+//   The percentage comes in double and is stored as a float (six times 16.66 shows 99.96).
+//   Earlier bars stay; the new one is drawn over them. nullptr when the picture is missing.
 // - playPraise(modulus): draws arc4random() % modulus and plays one of the ten praise voices for
 //   0 .. 9, nothing for the rest; the id is not kept.
 // - jellyWobble(): one wobble of 0.1 s steps, to (1.1 s, s), (s, 1.1 s), twice, then s; the pick
 //   of a shoe runs it forever, the back arrows once.
 // - addBurst(parent, file, at, scale, shown, z): a particle emitter at the design point, scaled
 //   scale × (sx, sy); a hidden one emits unseen from the start (shown later, or moved on screen).
+// - returnNow(layer, input, hub): a task's back key: input off, the layer's timers dropped (none
+//   fires in the frame it leaves), every sound stopped, and the hub's new scene replaces this one
+//   at once, without a transition.
 #include <cstdint>
 
 #include "engine/core/types.h"
 
+struct SceneInput;
 namespace eng {
 class Action;
 class Node;
 class ParticleEmitter;
 class ProgressBar;
+class Scene;
 }  // namespace eng
 
 void addBarFrame(eng::Node* parent, eng::Vec2 barAt);
-eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent);
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt);
+eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent,
+                             float scale = 1.05f);
 void playPraise(uint32_t modulus);
 eng::Action* jellyWobble();
 enum class Shown { Yes, No };
 eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at,
                                eng::Vec2 scale = {1, 1}, Shown shown = Shown::No, int z = 0);
+void returnNow(eng::Node* layer, SceneInput& input, eng::Scene* (*hub)());

@@ -327,10 +327,7 @@ void shoes_view::onKeyReleased(int keyCode) {
   if (keyCode != eng::kKeyBack) return;
   if (!allShoesPaired())
     for (bool* f : kShoeFlags) *f = true;
-  input.off();
-  unscheduleAll();   // nothing of this scene sounds in the frame it leaves
-  eng::Audio::get().stopAll();
-  eng::Director::get().replaceScene(shoes_backview::scene());
+  returnNow(this, input, &shoes_backview::scene);
 }
 
 void shoes_view::scene_replace(float) { eng::Director::get().replaceScene(shoes_backview::scene()); }

@@ -301,10 +301,7 @@ void sofa_cleanview::pressBack() {
 void sofa_cleanview::onKeyReleased(int keyCode) {
   if (keyCode != eng::kKeyBack) return;
   if (!allItemsIn()) clearFlags();
-  input.off();
-  unscheduleAll();   // nothing of this scene sounds in the frame it leaves
-  eng::Audio::get().stopAll();
-  eng::Director::get().replaceScene(shoes_backview::scene());
+  returnNow(this, input, &shoes_backview::scene);
 }
 
 void sofa_cleanview::scene_replace(float) {

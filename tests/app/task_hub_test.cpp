@@ -253,4 +253,29 @@ TEST(TaskScene, PraiseSpeaksForTheFirstTenDrawsOfItsModulusAndBarsKeepTheirFloat
   EXPECT_FLOAT_EQ(addTaskBar(k.layer, {500, 711}, 6 * 16.66)->percentage(), 99.96f);
 }
 
+TEST(TaskScene, TheBarFrameAndTheBarsTakeTheirOwnPlaceAndScaleWhereAsked) {
+  KitScene k;
+  addBarFrame(k.layer, {495, 723}, {494, 718});
+  EXPECT_EQ(k.driver.findPicture("strip.png")->position(), Vec2(494, 718));
+  EXPECT_EQ(k.driver.findPicture("increse.png")->position(), Vec2(495, 723));
+  EXPECT_FLOAT_EQ(addTaskBar(k.layer, {495, 723}, 5, 1)->scaleX(), 1);
+  EXPECT_FLOAT_EQ(addTaskBar(k.layer, {495, 723}, 10)->scaleX(), 1.05f);
+}
+
+// A task's back key leaves at once: nothing of the task sounds in the frame it leaves.
+TEST(TaskScene, ReturnNowLeavesForTheHubWithInputOffTimersDroppedAndSoundsStopped) {
+  KitScene k;
+  SceneInput input;
+  input.install(k.layer, {[](eng::Touch&) { return true; }, {}, {}, {}}, [](int) {},
+                SceneInput::Start::On);
+  eng::Audio::get().play("great work.mp3");
+  k.layer->scheduleOnce(eng::TimerKey::named("voice"),
+                        [](float) { eng::Audio::get().play("bravo.mp3"); }, 0);
+  returnNow(k.layer, input, &taskSceneB);
+  EXPECT_TRUE(eng::Audio::get().playing().empty());
+  k.driver.frames(1);
+  EXPECT_FALSE(k.driver.played("bravo.mp3"));
+  EXPECT_EQ(eng::Director::get().runningScene()->tag(), 2) << "the hub's new scene";
+}
+
 }  // namespace
