@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/types.h"
+#include "engine/render/sprite.h"
 #include "engine/testing/driver.h"
+#include "levels/bookroom/Book_area.h"
 #include "state/book_room_flags.h"
 #include "tests/support/task_room.h"
 
@@ -49,6 +51,51 @@ inline constexpr const char* kFinishVoice = "i'm very happy with your work.mp3";
 // --- the tasks -----------------------------------------------------------------------------------
 inline constexpr Vec2 kBackArrow{45 - kShift, 706};   // the rubbish and DVD tasks' back arrow
 inline constexpr Vec2 kStandInBack{80, 690};          // a stand-in's back arrow (not squeezed)
+
+// --- the book shelving task (not squeezed) -------------------------------------------------------
+inline Finger bookFinger(eng::testing::Driver& d, int id = 0) { return Finger(d, id, 1.0f); }
+
+// The finger's way from a table book at `from` (on the row, y 190) to its colour's strip, along
+// the row, then up a column clear of the other strips (pink and yellow come in from the side,
+// past the blue and red strips below them). The box meets the strip at the path's end or before.
+inline std::vector<Vec2> shelvingPath(Vec2 from, int colour) {
+  const eng::Rect r = Book_area::strip(colour);
+  const Vec2 target{r.midX(), r.midY()};
+  const float column = colour == Book_area::kPink     ? 560
+                       : colour == Book_area::kYellow ? 290
+                                                      : target.x;
+  return pathThrough({from, {column, from.y}, {column, target.y}, target});
+}
+
+// Waits until the colour's book stands still and opaque at its place, then shelves it: the moves
+// stop at the one that drops it, and the finger lifts there. Returns the time the drop's timers
+// count from (input is handled at the previous frame's time).
+inline double shelve(eng::testing::Driver& d, const Book_area* view, int colour) {
+  eng::Sprite* book = view->tableBook(colour);
+  for (int i = 0; i < 120 && (book->opacity() != 255 || book->runningActionCount() > 0); ++i)
+    d.frames(1);
+  Finger f = bookFinger(d);
+  const Vec2 from = book->position();
+  const auto path = shelvingPath(from, colour);
+  f.down(from);
+  double dropped = -1;
+  for (Vec2 p : path) {
+    f.move(p);
+    if (!view->held(colour)) {
+      dropped = d.time() - 1.0 / 60;
+      f.up(p);
+      break;
+    }
+  }
+  EXPECT_GE(dropped, 0) << "colour " << colour << " never met its strip";
+  return dropped;
+}
+
+// Twenty drops, five rounds of blue, red, pink, yellow.
+inline void shelveAll(eng::testing::Driver& d, const Book_area* view) {
+  for (int round = 0; round < 5; ++round)
+    for (int c = Book_area::kBlue; c <= Book_area::kYellow; ++c) shelve(d, view, c);
+}
 
 // --- the task flags as a child's progress would leave them ---------------------------------------
 inline void setAll(bool* const* flags, size_t n, bool v) {

@@ -3,7 +3,8 @@
 // time. Every hub and task layer of these rooms is squeezed to X 0.8 about the window centre, so
 // a layer point goes to the screen through squeezed(). Each driver input call runs one frame.
 //
-// - Finger: one finger in a squeezed layer (down, move, up, cancel, tap, moveThrough).
+// - Finger: one finger in a squeezed layer, or one that is not (down, move, up, cancel, tap,
+//   moveThrough).
 // - pathThrough(corners, step): the move points along the corners, no step longer than `step`.
 // - Built<Scene>: one scene built directly (no launch) with the phone layout the launch sets;
 //   `before` runs in the fresh process just before the build, to leave the task flags as earlier
@@ -30,20 +31,24 @@ using eng::testing::squeezed;
 
 class Finger {
  public:
-  explicit Finger(eng::testing::Driver& d, int id = 0) : d_(d), id_(id) {}
-  void down(Vec2 p) { d_.down(squeezed(p), id_); }
-  void move(Vec2 p) { d_.move(squeezed(p), id_); }
-  void up(Vec2 p) { d_.up(squeezed(p), id_); }
-  void cancel(Vec2 p) { d_.cancel(squeezed(p), id_); }
-  void tap(Vec2 p) { d_.tap(squeezed(p), id_); }
+  // `squeeze` 1 for a layer that is not squeezed.
+  explicit Finger(eng::testing::Driver& d, int id = 0, float squeeze = 0.8f)
+      : d_(d), id_(id), squeeze_(squeeze) {}
+  void down(Vec2 p) { d_.down(screen(p), id_); }
+  void move(Vec2 p) { d_.move(screen(p), id_); }
+  void up(Vec2 p) { d_.up(screen(p), id_); }
+  void cancel(Vec2 p) { d_.cancel(screen(p), id_); }
+  void tap(Vec2 p) { d_.tap(screen(p), id_); }
   // One move event per point.
   void moveThrough(const std::vector<Vec2>& points) {
     for (Vec2 p : points) move(p);
   }
 
  private:
+  Vec2 screen(Vec2 p) const { return squeezed(p, squeeze_); }
   eng::testing::Driver& d_;
   int id_;
+  float squeeze_;
 };
 
 // The points of a path through `corners`, no step longer than `step` (the first corner left out).
