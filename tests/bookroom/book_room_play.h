@@ -13,6 +13,8 @@
 #include "engine/render/sprite.h"
 #include "engine/testing/driver.h"
 #include "levels/bookroom/Book_area.h"
+#include "levels/bookroom/dust_view.h"
+#include "levels/bookroom/dvd_view.h"
 #include "state/book_room_flags.h"
 #include "tests/support/task_room.h"
 
@@ -95,6 +97,39 @@ inline double shelve(eng::testing::Driver& d, const Book_area* view, int colour)
 inline void shelveAll(eng::testing::Driver& d, const Book_area* view) {
   for (int round = 0; round < 5; ++round)
     for (int c = Book_area::kBlue; c <= Book_area::kYellow; ++c) shelve(d, view, c);
+}
+
+// --- the rubbish task ----------------------------------------------------------------------------
+inline constexpr Vec2 kOverTheBin{900, 330};   // the carried piece's centre at (900, 430)
+
+// Down on piece k at its home, along to the bin until it is thrown in, lifted there.
+inline void binPiece(eng::testing::Driver& d, const dust_view* view, int k) {
+  Finger f(d);
+  f.down(view->home(k));
+  Vec2 last = view->home(k);
+  for (Vec2 p : pathThrough({view->home(k), kOverTheBin})) {
+    f.move(last = p);
+    if (!*kDustFlags[k - 1]) break;
+  }
+  EXPECT_FALSE(*kDustFlags[k - 1]) << "piece " << k << " never met the bin";
+  f.up(last);
+}
+
+// --- the DVD task --------------------------------------------------------------------------------
+// The finger point that puts a carried DVD's centre on the slot's 1 x 1 rectangle.
+inline Vec2 onSlot(int slot) {
+  const eng::Rect r = dvd_view::slotRect(slot);
+  return {r.midX(), r.midY() - 50};
+}
+
+// DVD k from where it rests, in one move straight onto the slot, and lifted.
+inline void placeDvd(eng::testing::Driver& d, const dvd_view* view, int k, int slot) {
+  eng::Sprite* disc = view->dvd(k);
+  for (int i = 0; i < 60 && disc->position() != view->startPoint(k); ++i) d.frames(1);
+  Finger f(d);
+  f.down(view->startPoint(k));
+  f.move(onSlot(slot));
+  f.up(onSlot(slot));
 }
 
 // --- the task flags as a child's progress would leave them ---------------------------------------
