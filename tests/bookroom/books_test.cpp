@@ -171,7 +171,8 @@ TEST(BookShelving, TwoColoursDroppedMomentsApartAreBothCounted) {
     f.up({r.midX(), r.midY()});
   };
   quickDrop(kBlue);
-  quickDrop(kYellow);   // 0.05 s later
+  t.d.advance(0.15);
+  quickDrop(kYellow);   // 0.2 s later, before blue's rearrangement
   t.d.advance(1.1);
   EXPECT_EQ(t.view->count(kBlue), 1);
   EXPECT_EQ(t.view->count(kYellow), 1);
@@ -324,6 +325,7 @@ TEST(BookShelving, LeavingByTheArrowClearsTheColoursAlwaysAndByTheKeyOnlyWhenUnf
       t.d.frames(1);
     }
     EXPECT_EQ(t.d.layerClass(), "book_backview") << c.what;
+    EXPECT_EQ(book_sound, c.flagsAfter) << c.what << ": the hub finds the books done";
   }
 }
 

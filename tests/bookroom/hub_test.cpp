@@ -204,11 +204,14 @@ TEST(BookRoomHub, OpeningStopsTheRoomVoiceAndShowsTheTasksOpeningSparkle) {
   ASSERT_TRUE(hub.d.played(kRoomVoice));
   const std::vector<uint32_t> before = eng::Audio::get().playing();
   ASSERT_EQ(before.size(), 1u);
-  book_backview* room = hub.view;
+  // The hub is gone once the task runs: keep its two sparkles to look at.
+  eng::Retained<eng::ParticleEmitter> window(hub.view->opening_sparkles[book_backview::kWindow]);
+  eng::Retained<eng::ParticleEmitter> floor(hub.view->opening_sparkles[book_backview::kFloor]);
   Finger(hub.d).down(kWindowSpot);
+  ASSERT_EQ(hub.d.layerClass(), "window_cleanview");
   EXPECT_FALSE(eng::Audio::get().isPlaying(before[0]));
-  EXPECT_TRUE(room->opening_sparkles[book_backview::kWindow]->isVisible());
-  EXPECT_FALSE(room->opening_sparkles[book_backview::kFloor]->isVisible());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(floor->isVisible());
 }
 
 TEST(BookRoomHub, TwoHotspotsTouchedInOneFrameBuildBothTasksAndTheLastOneRuns) {
