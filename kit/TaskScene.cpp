@@ -7,6 +7,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
+#include "kit/SceneFrame.h"
 #include "kit/SceneInput.h"
 #include "kit/helpers.h"
 
@@ -65,8 +66,6 @@ eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at
 }
 
 void returnNow(eng::Node* layer, SceneInput& input, eng::Scene* (*hub)()) {
-  input.off();
-  layer->unscheduleAll();
-  eng::Audio::get().stopAll();
+  stopForPress(layer, input, PressSound::Silent);
   eng::Director::get().replaceScene(hub());
 }

@@ -14,9 +14,10 @@
 //   of a shoe runs it forever, the back arrows once.
 // - addBurst(parent, file, at, scale, shown, z): a particle emitter at the design point, scaled
 //   scale × (sx, sy); a hidden one emits unseen from the start (shown later, or moved on screen).
-// - returnNow(layer, input, hub): a task's back key: input off, the layer's timers dropped (none
-//   fires in the frame it leaves), every sound stopped, and the hub's new scene replaces this one
-//   at once, without a transition.
+// - returnNow(layer, input, hub): a task's back key: the scene stopped as a silent navigation
+//   press stops it (input off, timers and actions of every node dropped, so none fires in the
+//   frame it leaves; every sound stopped), and the hub's new scene replaces it at once, without
+//   a transition.
 #include <cstdint>
 
 #include "engine/core/types.h"

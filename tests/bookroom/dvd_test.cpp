@@ -163,7 +163,9 @@ TEST(DvdRack, ALiftedDvdFliesHomeAndTurnsUprightOnlyOneToFiveSpinAgain) {
     EXPECT_EQ(t.view->dvd(c.dvd)->position(), t.view->startPoint(c.dvd)) << c.dvd;
     t.d.advance(c.upright - 0.4 + 1.0 / 60);
     EXPECT_EQ(t.view->dvd(c.dvd)->runningActionCount(), c.spins ? 1 : 0) << c.dvd;
-    if (!c.spins) EXPECT_FLOAT_EQ(t.view->dvd(c.dvd)->rotation(), 0) << c.dvd;
+    if (!c.spins) {
+      EXPECT_FLOAT_EQ(t.view->dvd(c.dvd)->rotation(), 0) << c.dvd;
+    }
     for (bool* flag : kDvdFlags) EXPECT_TRUE(*flag);
   }
 }
@@ -232,11 +234,15 @@ TEST(DvdRack, TheTvPromptComes0_7SecondsAfterTheLastDvdsLiftUnlessTheTvIsOnByThe
       t.d.advance(c.holdFor);
       EXPECT_EQ(t.d.played(kTvPrompt), c.prompted) << c.what << ": while held";
       f.up(kTv);
-      if (c.prompted) EXPECT_FALSE(eng::Audio::get().isPlaying(idOf(t.d, kTvPrompt))) << "stopped at the lift";
+      if (c.prompted) {
+        EXPECT_FALSE(eng::Audio::get().isPlaying(idOf(t.d, kTvPrompt))) << "stopped at the lift";
+      }
     }
     while (t.d.time() < lifted + 1.5) t.d.frames(1);
     EXPECT_EQ(t.d.played(kTvPrompt), c.prompted) << c.what;
-    if (c.tapAfter < 0) EXPECT_NEAR(playedAt(t.d, kTvPrompt) - lifted, 0.7, 0.02);
+    if (c.tapAfter < 0) {
+      EXPECT_NEAR(playedAt(t.d, kTvPrompt) - lifted, 0.7, 0.02);
+    }
   }
 }
 

@@ -87,7 +87,9 @@ TEST(Rubbish, APieceIsThrownInTheMomentItMeetsTheBinMouthAndEachOneGrowsTheBar) 
     const size_t voices = t.d.soundsPlayed().size() - size_t(timesPlayed(t.d, "main screen particle.mp3"));
     EXPECT_EQ(voices, *praise[k - 1] ? 4u : 3u) << k << ": the tap, the throw, the burst, a praise";
     EXPECT_EQ(timesPlayed(t.d, "main screen particle.mp3"), k == 8 ? 2 : 0) << k << ": every move once all are in";
-    if (*praise[k - 1]) EXPECT_TRUE(t.d.played(praise[k - 1])) << k;
+    if (*praise[k - 1]) {
+      EXPECT_TRUE(t.d.played(praise[k - 1])) << k;
+    }
   }
   EXPECT_EQ(bars(t.d), (std::vector<float>{12.5f, 25, 37.5f, 50, 62.5f, 75, 87.5f, 100}));
   t.d.advance(1.0);
