@@ -15,7 +15,8 @@ void drawStep(eng::RenderTarget* dirt, eng::Sprite* stamp, const StampWalk& walk
     copy->setScale(stamp->scaleX(), stamp->scaleY());
     copy->setBlend(stamp->blend());
     copy->setPosition(stamp->position());
-    copy->setRotation(stamp->rotation());
+    copy->setRotation(walk.copyTurn == CopyTurn::RandomDegrees ? float(eng::random32() % 360)
+                                                               : stamp->rotation());
     dirt->visit(copy);
   }
   if (draw != StampDraw::FreshCopy) dirt->visit(stamp);

@@ -18,7 +18,8 @@
 //   tucked behind the background).
 // - FreshCopy: a new sprite made from the stamp's texture with its scale, turn, blend and place,
 //   drawn and dropped; the stamp itself only marks the place and may stay hidden.
-// - FreshCopyThenStamp: the copy, then the stamp over it (each step erases twice).
+// - FreshCopyThenStamp: the copy, then the stamp over it (each step erases twice; the order of
+//   the two erases does not change the pixels).
 //
 // A walk may start from a tool's place rather than the finger: walkStamp(dirt, stamp, tool,
 // tool + (previous − current), ...) keeps the finger's step and length.
@@ -29,6 +30,10 @@
 //   The stamp is left at the last angle, which a checkpoint test then sees in its box.
 // - shownForEachStamp: for a stamp that lies over the scene and so waits hidden: it is shown for
 //   each step's draw and hidden again.
+// And one for the fresh copies alone:
+// - copyTurn: Upright gives each copy the stamp's own turn; RandomDegrees turns each copy by
+//   arc4random() % 360 degrees, drawn afresh for every copy, while the stamp (and so the box a
+//   checkpoint test reads) keeps its own.
 #include "engine/core/types.h"
 
 namespace eng {
@@ -39,6 +44,7 @@ class Sprite;
 enum class StampWalkOrder { ForwardSkippingShortMoves, ForwardSkippingStillMoves, BackwardEndingOnCurrent };
 enum class StampDraw { Stamp, FreshCopy, FreshCopyThenStamp };
 enum class StampTurn { Kept, RandomEach };
+enum class CopyTurn { Upright, RandomDegrees };
 
 struct StampWalk {
   StampWalkOrder order = StampWalkOrder::ForwardSkippingShortMoves;
@@ -47,6 +53,7 @@ struct StampWalk {
   StampDraw draw = StampDraw::Stamp;
   StampTurn turn = StampTurn::Kept;
   bool shownForEachStamp = false;
+  CopyTurn copyTurn = CopyTurn::Upright;
 };
 
 // Draws the walk into `dirt`; returns the number of steps drawn.

@@ -178,11 +178,7 @@ void Phase3_BulbView::EnabledKeyBack(float) { input.keyOn(); }
 void Phase3_BulbView::onKeyReleased(int) {}   // the back key has no effect here
 
 void Phase3_BulbView::PlayParticleEffect(eng::Node* node) {
-  eng::Audio::get().play("particle 1.mp3");
-  particle = eng::ParticleEmitter::create("Tool_Completion_Particle.plist");
-  particle->setScale(sx(), sy());
-  particle->setPosition(node->position());
-  addChild(particle, 500);
+  particle = tools::toolBurst(this, node->position());
 }
 
 // --- touches -------------------------------------------------------------------------------------

@@ -274,11 +274,7 @@ void Phase3_Jigsaw::dropTool(bool judged) {
 }
 
 void Phase3_Jigsaw::PlayParticleEffect(eng::Node* node) {
-  eng::Audio::get().play("particle 1.mp3");
-  particle = eng::ParticleEmitter::create("Tool_Completion_Particle.plist");
-  particle->setScale(sx(), sy());
-  particle->setPosition(node->position());
-  addChild(particle, 500);
+  particle = tools::toolBurst(this, node->position());
 }
 
 // --- the tool cleaner ----------------------------------------------------------------------------

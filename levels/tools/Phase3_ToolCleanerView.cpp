@@ -268,11 +268,7 @@ void Phase3_ToolCleanerView::stageEnd() {
     popupBg->runAction(
         tools::veilChange(1.0f, [this] { ChangeTool(); }, [this] { input.touchOn(); }));
   }
-  eng::Audio::get().play("particle 1.mp3");
-  auto* burst = eng::ParticleEmitter::create("Tool_Completion_Particle.plist");
-  burst->setScale(sx(), sy());
-  burst->setPosition(cleaned->position());
-  addChild(burst, 500);
+  tools::toolBurst(this, cleaned->position());
   if (Phase3_Jigsaw* w = wall()) w->ShowUI();
 }
 

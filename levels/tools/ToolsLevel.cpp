@@ -1,7 +1,9 @@
 #include "levels/tools/ToolsLevel.h"
 
 #include "engine/actions/action.h"
+#include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "kit/Navigation.h"
 #include "kit/SceneFrame.h"
@@ -58,6 +60,17 @@ void startSprayMotion(const SprayBottle& spray) {
        eng::scaleTo(0, 0.5f), eng::place(Vec2(15, 360))})));
 }
 
+// --- the tool burst ------------------------------------------------------------------------------
+
+eng::ParticleEmitter* toolBurst(eng::Node* layer, Vec2 at) {
+  eng::Audio::get().play("particle 1.mp3");
+  auto* burst = eng::ParticleEmitter::create("Tool_Completion_Particle.plist");
+  burst->setScale(sx(), sy());
+  burst->setPosition(at);
+  layer->addChild(burst, 500);
+  return burst;
+}
+
 // --- the hint ring -------------------------------------------------------------------------------
 
 eng::Action* ringPulse() {
@@ -72,16 +85,21 @@ eng::Action* ringPulse() {
 
 // --- the buttons ---------------------------------------------------------------------------------
 
-Buttons addButtons(eng::Node* layer, int z) {
-  auto button = [layer, z](const char* picture, Vec2 at) {
+Buttons addButtons(eng::Node* layer, int z, ButtonLayout layout) {
+  const bool narrowed = layout == ButtonLayout::Narrowed;
+  auto button = [layer, z, narrowed](const char* picture, Vec2 at) {
     auto* b = eng::Sprite::create(picture);
     b->setPosition(at);
+    if (narrowed) b->setScaleX(narrowedScaleX());
     layer->addChild(b, z);
     return b;
   };
-  return {button(kLevelButtonPicture, Vec2(45 - edgeShift(), 723)),
-          button(kPreviousButtonPicture, kParkedPlace), button(kNextButtonPicture, kParkedPlace)};
+  const Vec2 level = narrowed ? Vec2(45, 723) : Vec2(45 - edgeShift(), 723);
+  return {button(kLevelButtonPicture, level), button(kPreviousButtonPicture, kParkedPlace),
+          button(kNextButtonPicture, kParkedPlace), layout};
 }
+
+eng::Action* narrowedSquash() { return narrowedPress(Vec2(0.75f, 0.9f), 0.9f, 0.25f); }
 
 void showButtons(const Buttons& buttons, bool on) {
   for (eng::Sprite* b : {buttons.level, buttons.previous, buttons.next}) b->setVisible(on);
@@ -103,7 +121,10 @@ bool pressButton(eng::Node* layer, SceneInput& input, Vec2 p, const Buttons& but
     return false;
   }
   stopForPress(layer, input);
-  pressThen(pressed, 0.9f, 0.9f, 0.25f, std::move(move));
+  if (buttons.layout == ButtonLayout::Narrowed)
+    pressed->runAction(eng::sequence({narrowedSquash(), eng::call(std::move(move))}));
+  else
+    pressThen(pressed, 0.9f, 0.9f, 0.25f, std::move(move));
   return true;
 }
 

@@ -1,10 +1,11 @@
 // The cleaning-stroke variants of the tools and laundry levels in the kit: the forward walk that
-// skips only still moves, stamps drawn as fresh copies (with or without the stamp itself),
-// checkpoints counted by parking them and laid out again or by shrinking them, and the rub sound
-// spaced by a guard node.
+// skips only still moves, stamps drawn as fresh copies (with or without the stamp itself, upright
+// or turned at random), checkpoints counted by parking them and laid out again or by shrinking
+// them, and the rub sound spaced by a guard node.
 #include <gtest/gtest.h>
 
 #include "engine/actions/action.h"
+#include "engine/platform/random.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -85,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"FreshCopyOnce", StampDraw::FreshCopy, false, kHalfStamp, 127},
         DrawCase{"FreshCopyThenStampTwice", StampDraw::FreshCopyThenStamp, true, kHalfStamp, 63}),
     [](const testing::TestParamInfo<DrawCase>& i) { return std::string(i.param.name); });
+
+TEST(StampWalkVariants, ARandomTurnTurnsEachCopyByItsOwnDrawAndNeverTheStamp) {
+  Dirt dirt(kOpaqueStamp);
+  dirt.stamp->setVisible(false);
+  dirt.stamp->setScale(2, 1);   // 16 wide, 8 tall; a copy turned by 90 degrees is 8 by 16
+  const StampWalk turned{.order = StampWalkOrder::ForwardSkippingShortMoves,
+                         .draw = StampDraw::FreshCopy,
+                         .copyTurn = CopyTurn::RandomDegrees};
+  eng::RandomControl::scriptRandom32({450, 7});   // 450 % 360: a quarter turn
+  EXPECT_EQ(walkStamp(dirt.dirt, dirt.stamp, {32, 32}, {33.5f, 32}, turned), 1);
+  EXPECT_EQ(dirt.alphaAt(32, 38), 0) << "6 above the place: inside the turned copy";
+  EXPECT_EQ(dirt.alphaAt(38, 32), 255) << "6 right of it: outside";
+  EXPECT_EQ(dirt.stamp->rotation(), 0) << "the stamp stays upright, and so does its box";
+  // An upright walk draws nothing from the random source.
+  const StampWalk upright{StampWalkOrder::ForwardSkippingShortMoves, {}, true, StampDraw::FreshCopy};
+  EXPECT_EQ(walkStamp(dirt.dirt, dirt.stamp, {12, 12}, {13.5f, 12}, upright), 1);
+  EXPECT_EQ(dirt.alphaAt(18, 12), 0) << "6 right: inside the upright copy";
+  EXPECT_EQ(eng::random32(), 7u) << "the next scripted value is still there";
+}
 
 TEST(CheckpointParking, CountsByPlaceParksAndIsLaidOutAgain) {
   eng::testing::Driver d;

@@ -1,7 +1,9 @@
 // Level 7 played from the level screen's seventh icon, by touches and frames only: six tools onto
 // their outlines, the tool cleaner's four stages under their veils, the shelf, the bulbs into the
-// bin and the sockets, the mirror sprayed and wiped, and the fade into the floor scene. A second
-// run leaves by the Level button while the tool cleaner is up.
+// bin and the sockets, the mirror sprayed and wiped, the fade into the floor scene, the broom, the
+// bucket's pour, dip and bubbles, the mop, the spray and the towel, and the pulsing Level button
+// back to the level screen's second page. A second run leaves by the Level button while the tool
+// cleaner is up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 #include "state/globals.h"
-#include "tests/tools/tools_play.h"
+#include "tests/tools/floor_play.h"
 
 namespace tools_test {
 namespace {
@@ -44,7 +46,7 @@ double transitionTo(const eng::testing::Driver& d, const std::string& cls, std::
 
 bool enabled(const SceneInput& input) { return input.touch && input.touch->isEnabled(); }
 
-TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
+TEST(ToolsPlaythrough, FromTheLevelIconThroughAllThreeScenesToTheLevelScreen) {
   eng::testing::Driver d;
   const double built = openLevel7(d);   // the iris's start: the wall enters, its timers start
   ASSERT_GT(built, 0);
@@ -214,9 +216,69 @@ TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
   d.advance(1.8);
   EXPECT_NEAR(transitionTo(d, "Floor_Cleaning", &how) - wiped, 1.7, kFrame);
   EXPECT_EQ(how, "fade 1 Floor_Cleaning");
+  const double floorBuilt = transitionTo(d, "Floor_Cleaning");
   d.advance(1.0);
   ASSERT_EQ(d.layerClass(), "Floor_Cleaning");
-  shot(d, "6-floor");
+  auto* floor = dynamic_cast<Floor_Cleaning*>(d.layer());
+  ASSERT_NE(floor, nullptr);
+
+  // --- the floor: the broom, after the opening voice at 3.0 s ------------------------------------
+  d.advance(3.1 - (d.time() - floorBuilt));
+  EXPECT_NEAR(playedAt(d, "CLEAN THE FLOOR .mp3", floorBuilt) - floorBuilt, 3.0, kFrame);
+  shot(d, "6-floor-broom-start");
+  sweepFloor(d);
+  EXPECT_EQ(floor->hits(), Floor_Cleaning::kSmallNeeded);
+  const double swept = d.time() - 1.0 / 60;
+  d.advance(0.5);
+  shot(d, "6-floor-broom-done");
+
+  // --- the bucket: opened under the veil 1.2 s after the last hair --------------------------------
+  EXPECT_NEAR(whenTrue(d, [&] { return floor->bucket() != nullptr; }) - swept, 1.2, kFrame);
+  Phase3_BucketView* bucket = floor->bucket();
+  d.advance(1.05);   // the veil gone, the bucket's touch on
+  ASSERT_TRUE(enabled(bucket->sceneInput()));
+  shot(d, "7-bucket-pour-start");
+  pourCleaner(d);
+  EXPECT_GT(bucket->poured(), Phase3_BucketView::kPouredOver);
+  d.advance(0.5);
+  shot(d, "7-bucket-pour-done");
+  EXPECT_GT(whenTrue(d, [&] { return enabled(bucket->sceneInput()); }), 0) << "the mop has come";
+  shot(d, "7-bucket-dip-start");
+  dipMop(d, 83);
+  EXPECT_FALSE(bucket->dipping());
+  d.advance(0.5);
+  shot(d, "7-bucket-dip-done");
+  EXPECT_GT(whenTrue(d, [&] { return bucket->bubble(3)->opacity() == 255; }), 0);
+  shot(d, "7-bucket-pop-start");
+  popBubbles(d);
+  for (int i = 0; i < Phase3_BucketView::kBubbles; ++i) EXPECT_EQ(bucket->bubble(i)->opacity(), 0);
+  d.advance(0.2);
+  shot(d, "7-bucket-pop-done");
+
+  // --- the mop, the spray and the towel -----------------------------------------------------------
+  EXPECT_GT(whenTrue(d, [&] { return floor->bucket() == nullptr; }), 0) << "the bucket handed back";
+  d.advance(0.6);   // the mop has come
+  shot(d, "8-floor-mop-start");
+  mopFloor(d);
+  EXPECT_EQ(floor->stageNow(), 3);
+  d.advance(0.5);
+  shot(d, "8-floor-mop-done");
+  d.advance(2.1);
+  EXPECT_TRUE(eng::Audio::get().isPlaying(floor->sprayLoop())) << "the spray loop from its set-up";
+  shot(d, "9-floor-spray-start");
+  sprayFloor(d);
+  EXPECT_EQ(floor->stageNow(), 4);
+  EXPECT_FALSE(eng::Audio::get().isPlaying(floor->sprayLoop()));
+  d.advance(0.5);
+  shot(d, "9-floor-spray-done");
+  d.advance(2.1);
+  shot(d, "10-floor-towel-start");
+  wipeFloor(d);
+  EXPECT_EQ(floor->stageNow(), 5);
+  d.advance(0.6);
+  shot(d, "10-floor-towel-done");
+  EXPECT_TRUE(enabled(floor->sceneInput())) << "touch stays on at the end";
+  EXPECT_GT(floor->buttons().level->runningActionCount(), 0) << "the Level button pulses";
 
   // --- what was heard and reported ---------------------------------------------------------------
   const std::string sprayPrompt = playedAt(d, "NOW SPRAY IT .mp3") > 0 ? "NOW SPRAY IT .mp3" : "SPRAY SOME WATER .mp3";
@@ -228,27 +290,40 @@ TEST(ToolsPlaythrough, FromTheLevelIconToTheFadeIntoTheFloorScene) {
       "NOW CLEAN IT .mp3", "IT'S TIME TO CLEAN THE COMB .mp3", "NOW CLEAN IT .mp3",
       "CAN YOU CLEAN THE SHELF .mp3", "IT LOOKS SO NEAT AND CLEAN .mp3", bulbVoice,
       "ATTACH THE NEW 1 .mp3", "IT'S TIME TO CLEAN THE MIRROR .mp3", "NOW CLEAN IT .mp3",
-      "IT LOOKS SO SHINY .mp3"};
+      "IT LOOKS SO SHINY .mp3", "CLEAN THE FLOOR .mp3", "ADD SOME FLOOR CLEANER .mp3",
+      "AWESOME NOW WIPE IT .mp3", "POP THE BUBBLE .mp3", "CLEAN THE FLOOR .mp3",
+      "LET'S SPRAY ON THE FLOOR .mp3", "CLEAN THE FLOOR .mp3",
+      "WOW IT LOOKS SO NEAT AND CLEAN THANKS FOR THE HELP .mp3", "PARTICLE.mp3"};
   std::vector<std::string> heard = voices(d);
   heard.erase(heard.begin(), std::find(heard.begin(), heard.end(), expected[0]));
   EXPECT_EQ(heard, expected);
   const std::vector<std::string> screens = d.analytics();
   const std::vector<std::string> level7 = {
       "Snugloft :: Phase3_Jigsaw", "Snugloft :: Phase3_ToolCleanerView", "Snugloft :: Phase3_BulbView",
-      "Snugloft :: Floor_Cleaning"};
+      "Snugloft :: Floor_Cleaning", "Snugloft :: Phase3_BucketView"};
   ASSERT_GE(screens.size(), level7.size());
   EXPECT_EQ(std::vector<std::string>(screens.end() - level7.size(), screens.end()), level7);
-  EXPECT_EQ(nextPrevCount, 1);
-  EXPECT_TRUE(eng::Audio::get().playing().empty()) << "no loop of level 7 plays on";
+  EXPECT_TRUE(eng::Audio::get().playing().empty() ||
+              !eng::Audio::get().isPlaying(floor->sprayLoop()));
 
-  // The floor scene's stand-in: the cross-promotion button hidden, and its Level button works.
-  EXPECT_EQ(d.hostMethods().back(), "hideMore");
-  d.advance(0.1);
+  // --- the pulsing Level button: the advertisement, then the level screen's second page ---------
   d.clearEvents();
-  d.tap({80, 690});
-  d.advance(0.4);
+  d.tap(kFloorLevelButton);
+  EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"Other button.mp3"});
+  d.advance(0.6);
+  ASSERT_FALSE(d.hostMethods().empty());
+  EXPECT_EQ(d.hostMethods().front(), "showInterstitialAd");
   transitionTo(d, "LevelScreen", &how);
   EXPECT_EQ(how, "fade 0.1 LevelScreen");
+  d.advance(0.2);
+  ASSERT_EQ(d.layerClass(), "LevelScreen");
+  auto* levels = dynamic_cast<LevelScreen*>(d.layer());
+  EXPECT_EQ(nextPrevCount, 1);
+  EXPECT_EQ(levels->icons[6]->scaleX(), 1) << "the second page, with level 7";
+  EXPECT_EQ(levels->icons[0]->scaleX(), 0);
+  EXPECT_TRUE(eng::Audio::get().playing().empty() ||
+              eng::Audio::get().fileOf(eng::Audio::get().playing().front()) == "Other button.mp3")
+      << "no loop of level 7 plays on";
 }
 
 TEST(ToolsPlaythrough, TheLevelButtonWhileTheToolCleanerIsUpLeadsToThePageOfLevel7) {

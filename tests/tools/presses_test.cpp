@@ -35,7 +35,7 @@ TEST_P(LevelPress, NothingOfTheLevelPlaysAfterwards) {
   Level7Scene scene = GetParam().upTo();
   eng::testing::Driver& d = scene.d();
   const auto after =
-      testsupport::soundsAfterPress(d, [&] { d.tap(squeezed(kLevelButton)); }, 1.5);
+      testsupport::soundsAfterPress(d, [&] { d.tap(scene.levelButton()); }, 1.5);
   EXPECT_EQ(after, std::vector<std::string>{"Other button.mp3"}) << GetParam().stopped;
   EXPECT_EQ(d.layerClass(), "LevelScreen");
   EXPECT_FALSE(testsupport::anyLoopPlaying());

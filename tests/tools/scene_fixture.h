@@ -7,6 +7,7 @@
 
 #include "engine/testing/driver.h"
 #include "state/globals.h"
+#include "tests/tools/floor_play.h"
 #include "tests/tools/tools_play.h"
 
 namespace tools_test {
@@ -34,17 +35,23 @@ struct Built {
   double elapsed() const { return d.time() - start; }
 };
 
-// One of the two scenes, for tables whose cases start in either.
+// One of the three scenes, for tables whose cases start in any.
 struct Level7Scene {
   std::unique_ptr<Built<Phase3_Jigsaw>> wall;
   std::unique_ptr<Built<Phase3_BulbView>> bulbs;
+  std::unique_ptr<Built<Floor_Cleaning>> floor;
   static Level7Scene toolWall(Pixels p = Pixels::None) {
-    return {std::make_unique<Built<Phase3_Jigsaw>>(p), nullptr};
+    return {std::make_unique<Built<Phase3_Jigsaw>>(p), nullptr, nullptr};
   }
   static Level7Scene bulbScene(Pixels p = Pixels::None) {
-    return {nullptr, std::make_unique<Built<Phase3_BulbView>>(p)};
+    return {nullptr, std::make_unique<Built<Phase3_BulbView>>(p), nullptr};
   }
-  eng::testing::Driver& d() { return wall ? wall->d : bulbs->d; }
+  static Level7Scene floorScene(Pixels p = Pixels::None) {
+    return {nullptr, nullptr, std::make_unique<Built<Floor_Cleaning>>(p)};
+  }
+  eng::testing::Driver& d() { return wall ? wall->d : bulbs ? bulbs->d : floor->d; }
+  // The Level button on the screen: the floor's layer is not squeezed.
+  Vec2 levelButton() const { return floor ? kFloorLevelButton : squeezed(kLevelButton); }
 };
 
 // The wall with its six tools placed and the tool cleaner up, its touch on.

@@ -51,15 +51,18 @@ inline bool near(Vec2 a, Vec2 b, float tolerance = 1e-2f) { return a.distance(b)
 // Where tray bulb i waits once it has slid in.
 inline Vec2 trayArrived(int i) { return {1032 - 62.5f * float(i), 282}; }
 
-// A finger over a squeezed layer of the level.
+// A finger over a layer of the level: squeezed (the wall, the cleaner, the bulbs) or flat (the
+// floor and its bucket).
+inline constexpr float kSqueezed = 0.8f, kFlat = 1.0f;
 class Finger {
  public:
-  explicit Finger(eng::testing::Driver& d, int id = 0) : d_(d), id_(id) {}
-  void down(Vec2 p) { d_.down(squeezed(p), id_); last_ = p; }
-  void move(Vec2 p) { d_.move(squeezed(p), id_); last_ = p; }
-  void up(Vec2 p) { d_.up(squeezed(p), id_); last_ = p; }
+  explicit Finger(eng::testing::Driver& d, int id = 0, float squeeze = kSqueezed)
+      : d_(d), id_(id), squeeze_(squeeze) {}
+  void down(Vec2 p) { d_.down(screen(p), id_); last_ = p; }
+  void move(Vec2 p) { d_.move(screen(p), id_); last_ = p; }
+  void up(Vec2 p) { d_.up(screen(p), id_); last_ = p; }
   void up() { up(last_); }
-  void cancel() { d_.cancel(squeezed(last_), id_); }
+  void cancel() { d_.cancel(screen(last_), id_); }
   // Moves in `steps` even moves from where the finger is to `to`.
   void glide(Vec2 to, int steps = 6) {
     const Vec2 from = last_;
@@ -69,7 +72,7 @@ class Finger {
   // tool stands and tests the checkpoints there.
   void visit(Vec2 p) {
     move(p);
-    d_.move(squeezed(p) + Vec2(1.5f, 0), id_);
+    d_.move(screen(p) + Vec2(1.5f, 0), id_);
     last_ = p;
   }
   // Visits each target through the finger place that puts the tool's stamp on it, while
@@ -84,8 +87,10 @@ class Finger {
   Vec2 at() const { return last_; }
 
  private:
+  Vec2 screen(Vec2 p) const { return squeezed(p, squeeze_); }
   eng::testing::Driver& d_;
   int id_;
+  float squeeze_;
   Vec2 last_;
 };
 
