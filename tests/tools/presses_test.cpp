@@ -1,6 +1,7 @@
 // The Level button pressed just before each voice or loop of level 7 would start: from the press
-// on nothing of the level plays (the wall's press reaches the tool cleaner's steps too), and no
-// loop of it plays on in the level screen.
+// on nothing of the level plays (the wall's press reaches the tool cleaner's steps too, the
+// floor's the bucket's), and no loop of it plays on in the level screen. (Between its stages the
+// floor's touch is off, so its Level button works only while a tool or the bucket is up.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                     toTray(*s.bulbs);
                     placeAllBulbs(s.bulbs->d);
                     s.bulbs->d.advance(0.2);
+                    return s;
+                  }},
+        PressCase{"FloorOpeningVoice", "\"CLEAN THE FLOOR\" (3.0 s)",
+                  [] {
+                    Level7Scene s = Level7Scene::floorScene();
+                    s.floor->d.advance(2.95 - s.floor->elapsed());
+                    return s;
+                  }},
+        PressCase{"BucketHandBack", "the hand-back and its voice (2.5 s after the fourth bubble)",
+                  [] {
+                    Level7Scene s = Level7Scene::floorScene();
+                    eng::testing::Driver& d = s.floor->d;
+                    playFloorTo(d, FloorStep::Pop);
+                    popBubbles(d);
+                    waitUntil(d, d.time() - 2.0 / 60 + 2.45);
+                    return s;
+                  }},
+        PressCase{"FloorSprayLoop", "the spray loop, playing through the spray stage",
+                  [] {
+                    Level7Scene s = Level7Scene::floorScene();
+                    playFloorTo(s.floor->d, FloorStep::Spray);
                     return s;
                   }}),
     [](const testing::TestParamInfo<PressCase>& i) { return std::string(i.param.name); });
