@@ -1,6 +1,6 @@
-// Thousands of random inputs over the tool wall (with its tool cleaner) and the bulb scene from
-// fixed seeds: taps, strokes, several fingers at once, cancels, back keys, background and
-// foreground, from every stage. Nothing may crash (the sanitizer build runs the same), what is
+// Thousands of random inputs over the tool wall (with its tool cleaner), the bulb scene and the
+// floor scene (with its bucket) from fixed seeds: taps, strokes, several fingers at once,
+// cancels, back keys, background and foreground, from every stage. Nothing may crash (the sanitizer build runs the same), what is
 // placed or thrown away stays so within a visit, and no loop of a scene outlives it.
 #include <gtest/gtest.h>
 
@@ -16,12 +16,35 @@
 namespace tools_test {
 namespace {
 
+// The stamp's shift from the floor tool of each stage (the finger holds the tool by its middle).
+Vec2 floorStamp(int stage) {
+  switch (stage) {
+    case 0: return kBroomStamp;
+    case 2: return kMopStamp;
+    case 3: return kSprayStamp;
+    default: return {};
+  }
+}
+
 // Screen places worth touching more often than chance would, for what the child sees now.
 std::vector<Vec2> hotSpots(eng::testing::Driver& d) {
   std::vector<Vec2> layer = {kTowelRest};   // Level is found by chance, and often enough
   auto addAll = [&](std::span<const Vec2> points, Vec2 shift, size_t every) {
     for (size_t i = 0; i < points.size(); i += every) layer.push_back(points[i] + shift);
   };
+  if (Floor_Cleaning* floor = floorOf(d)) {   // not squeezed
+    if (Phase3_BucketView* bucket = floor->bucket()) {
+      layer = {Phase3_BucketView::kBottleHome, Phase3_BucketView::kMopHome, dipFinger()};
+      addAll(Phase3_BucketView::pourPoints(), -Phase3_BucketView::kPourOffset, 3);
+      for (int i = 0; i < Phase3_BucketView::kBubbles; ++i) layer.push_back(onBubble(bucket->bubble(i)));
+    } else {
+      layer = {Floor_Cleaning::kToolPlace, Floor_Cleaning::kSprayRest};
+      const int stage = floor->stageNow();
+      addAll(stage >= 3 ? Floor_Cleaning::largeGrid() : Floor_Cleaning::smallGrid(),
+             -floorStamp(stage), stage >= 3 ? 5 : 2);
+    }
+    return layer;
+  }
   if (auto* wall = dynamic_cast<Phase3_Jigsaw*>(d.layer())) {
     if (wall->cleaner()) {
       addAll(Phase3_ToolCleanerView::scissorsPoints(), -kCleanerSpray, 3);
@@ -57,6 +80,20 @@ std::vector<Vec2> hotSpots(eng::testing::Driver& d) {
 std::vector<std::pair<Vec2, Vec2>> chores(eng::testing::Driver& d) {
   std::vector<std::pair<Vec2, Vec2>> out;
   auto add = [&](Vec2 from, Vec2 to) { out.push_back({squeezed(from), squeezed(to)}); };
+  if (Floor_Cleaning* floor = floorOf(d)) {   // not squeezed: the bottle or the mop into the
+    if (floor->bucket()) {                     // water, a floor tool along its grid
+      for (size_t i = 0; i < Phase3_BucketView::pourPoints().size(); i += 7)
+        out.push_back({Phase3_BucketView::kBottleHome,
+                       Phase3_BucketView::pourPoints()[i] - Phase3_BucketView::kPourOffset});
+      out.push_back({Phase3_BucketView::kMopHome, dipFinger()});
+    } else {
+      const std::span<const Vec2> grid =
+          floor->stageNow() >= 3 ? Floor_Cleaning::largeGrid() : Floor_Cleaning::smallGrid();
+      for (size_t i = 0; i < grid.size(); i += 9)
+        out.push_back({Floor_Cleaning::kToolPlace, grid[i] - floorStamp(floor->stageNow())});
+    }
+    return out;
+  }
   if (dynamic_cast<Phase3_Jigsaw*>(d.layer())) {
     for (int i = 0; i < 6; ++i) add(kFloor[i], kOutlines[i] - kToolLift);
   } else if (d.layerClass() == "Phase3_BulbView") {
@@ -140,8 +177,16 @@ class RandomChild {
   std::mt19937 rng_;
 };
 
-// What a visit has done that it cannot undo: tools on the wall, bulbs thrown away or placed.
+// What a visit has done that it cannot undo: tools on the wall, bulbs thrown away or placed, the
+// floor's stages and, within a stage, its hits, the bucket's pour and foam.
 int progressOf(eng::Node* layer) {
+  if (auto* floor = dynamic_cast<Floor_Cleaning*>(layer)) {
+    const int stage = floor->stageNow();
+    if (Phase3_BucketView* bucket = floor->bucket())
+      return 20000 + bucket->poured() + bucket->foamSprite()->opacity();
+    if (stage == 2 && !floor->dirt()) return 20000;   // the veil, before the bucket
+    return (stage + 1) * 10000 + floor->hits();
+  }
   if (auto* wall = dynamic_cast<Phase3_Jigsaw*>(layer)) {
     int placed = 0;
     for (int i = 0; i < 6; ++i) placed += !wall->hintRing(i)->isVisible();
@@ -157,7 +202,10 @@ int progressOf(eng::Node* layer) {
   return -1;
 }
 
-enum class Start { WallPlacing, WallCleaner, WallShelf, BulbsBin, BulbsTray, BulbsMirror };
+enum class Start {
+  WallPlacing, WallCleaner, WallShelf, BulbsBin, BulbsTray, BulbsMirror,
+  FloorBroom, BucketPour, BucketDip, BucketBubbles, FloorMop, FloorSpray, FloorTowel
+};
 
 struct RandomRun {
   uint32_t seed;
@@ -166,10 +214,15 @@ struct RandomRun {
 };
 
 eng::Scene* sceneFor(Start s) {
+  if (s >= Start::FloorBroom) return Floor_Cleaning::scene();
   return s <= Start::WallShelf ? Phase3_Jigsaw::scene() : Phase3_BulbView::scene();
 }
 
 void playUpTo(eng::testing::Driver& d, Start s) {
+  if (s >= Start::FloorBroom) {
+    playFloorTo(d, FloorStep(int(s) - int(Start::FloorBroom)));
+    return;
+  }
   d.advance(1.1);
   if (s == Start::WallCleaner || s == Start::WallShelf) {
     for (int i = 0; i < 6; ++i) placeTool(d, i);
@@ -226,7 +279,7 @@ TEST_P(ToolsRandomInput, NeverCrashesKeepsWhatIsDoneAndLeavesNoLoopBehind) {
       ASSERT_GE(progress, last) << driver.layerClass() << " input " << i;
       last = progress;
     } else {
-      // The Level button led away, or the floor scene came: back to the run's stage.
+      // The Level button led away (or the floor scene came): back to the run's stage.
       driver.frames(30);
       driver.runScene(sceneFor(run.start));
       playUpTo(driver, run.start);
@@ -243,7 +296,14 @@ INSTANTIATE_TEST_SUITE_P(Tools, ToolsRandomInput,
                                          RandomRun{73, Start::WallShelf, 1000},
                                          RandomRun{74, Start::BulbsBin, 1500},
                                          RandomRun{75, Start::BulbsTray, 1500},
-                                         RandomRun{76, Start::BulbsMirror, 1000}));
+                                         RandomRun{76, Start::BulbsMirror, 1000},
+                                         RandomRun{77, Start::FloorBroom, 1500},
+                                         RandomRun{78, Start::BucketPour, 1000},
+                                         RandomRun{79, Start::BucketDip, 800},
+                                         RandomRun{80, Start::BucketBubbles, 800},
+                                         RandomRun{81, Start::FloorMop, 1000},
+                                         RandomRun{82, Start::FloorSpray, 1000},
+                                         RandomRun{83, Start::FloorTowel, 1000}));
 
 }  // namespace
 }  // namespace tools_test
