@@ -1,6 +1,6 @@
 // scripts/tools.script run through the game executable's script runner, as CI runs it: level 7
-// from launch through the tool wall and the bulb scene to the level screen again, with its own
-// expect lines.
+// from launch through the tool wall, the bulb scene and the floor scene (with its bucket) to the
+// level screen again, with its own expect lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +22,8 @@ TEST(Tools, ScriptPlaysLevel7FromLaunchToTheLevelScreen) {
   ASSERT_GE(transitions.size(), road.size());
   EXPECT_EQ(std::vector<std::string>(transitions.end() - road.size(), transitions.end()), road);
   const std::vector<std::string> screens = run.details("analytics");
-  EXPECT_NE(std::find(screens.begin(), screens.end(), "\"Snugloft :: Phase3_ToolCleanerView\""),
-            screens.end());
+  for (const char* layer : {"\"Snugloft :: Phase3_ToolCleanerView\"", "\"Snugloft :: Phase3_BucketView\""})
+    EXPECT_NE(std::find(screens.begin(), screens.end(), layer), screens.end()) << layer;
 }
 
 }  // namespace
