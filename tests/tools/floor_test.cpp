@@ -160,9 +160,13 @@ TEST(FloorScene, PlaysItsStagesInOrderWithTheBucketBetweenAndEndsOnThePulsingLev
     EXPECT_EQ(view->dirt(), nullptr);
     const double end = playedAt(d, "particle 1.mp3", d.time() - 0.1);
     ASSERT_GT(end, 0);
-    if (s.stage == 3) EXPECT_FALSE(eng::Audio::get().isPlaying(view->sprayLoop())) << "the loop ends with the spray";
+    if (s.stage == 3) {
+      EXPECT_FALSE(eng::Audio::get().isPlaying(view->sprayLoop())) << "the loop ends with the spray";
+    }
     EXPECT_NEAR(whenTrue(d, [&] { return playedAt(d, s.voice, end + 0.1) > 0; }) - end, 2.0, kFrame);
-    if (s.stage == 2) EXPECT_TRUE(eng::Audio::get().isPlaying(view->sprayLoop())) << "the spray loop starts";
+    if (s.stage == 2) {
+      EXPECT_TRUE(eng::Audio::get().isPlaying(view->sprayLoop())) << "the spray loop starts";
+    }
     EXPECT_NEAR(whenTrue(d, [&] { return enabled(view->sceneInput()); }) - end, 2.5, 2 * kFrame);
     EXPECT_EQ(s.next(view)->position(), Floor_Cleaning::kToolPlace);
     EXPECT_FALSE(view->blocked());
