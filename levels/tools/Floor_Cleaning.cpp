@@ -37,14 +37,13 @@ struct FloorTool {
   CopyTurn copyTurn;      // the spray's and the towel's copies turn at random
   int needed;
 };
+constexpr int kSmallNeeded = Floor_Cleaning::kSmallNeeded;
+constexpr int kLargeNeeded = Floor_Cleaning::kLargeNeeded;
 constexpr FloorTool kFloorTools[] = {
-    {0, {0, -110}, {0.6f, 0.3f}, "Broom stick.mp3", 0.68f, CopyTurn::Upright,
-     Floor_Cleaning::kSmallNeeded},
-    {2, {-75, -175}, {0.6f, 0.3f}, "mop sweep.mp3", 0.65f, CopyTurn::Upright,
-     Floor_Cleaning::kSmallNeeded},
-    {3, {-150, 60}, {0.6f, 0.5f}, nullptr, 0, CopyTurn::RandomDegrees, Floor_Cleaning::kLargeNeeded},
-    {4, {0, 0}, {0.6f, 0.5f}, "towel RUB.mp3", 0.7f, CopyTurn::RandomDegrees,
-     Floor_Cleaning::kLargeNeeded},
+    {0, {0, -110}, {0.6f, 0.3f}, "Broom stick.mp3", 0.68f, CopyTurn::Upright, kSmallNeeded},
+    {2, {-75, -175}, {0.6f, 0.3f}, "mop sweep.mp3", 0.65f, CopyTurn::Upright, kSmallNeeded},
+    {3, {-150, 60}, {0.6f, 0.5f}, nullptr, 0, CopyTurn::RandomDegrees, kLargeNeeded},
+    {4, {0, 0}, {0.6f, 0.5f}, "towel RUB.mp3", 0.7f, CopyTurn::RandomDegrees, kLargeNeeded},
 };
 const FloorTool& toolOf(int stage) {
   for (const FloorTool& t : kFloorTools)
@@ -58,7 +57,8 @@ struct Grid {
   Vec2 at[Columns * Rows];
   constexpr Grid(float dx, float dy, int firstRow) : at() {
     for (int r = 0; r < Rows; ++r)
-      for (int k = 1; k <= Columns; ++k) at[r * Columns + k - 1] = {dx * float(k), dy * float(firstRow + r)};
+      for (int k = 1; k <= Columns; ++k)
+        at[r * Columns + k - 1] = {dx * float(k), dy * float(firstRow + r)};
   }
 };
 constexpr Grid<19, 3> kSmall(50, 45, 2);   // x 50 .. 950, y 90 .. 180
@@ -109,20 +109,23 @@ bool Floor_Cleaning::init() {
   // The broom's dirt: the hair, drawn once (the second patch first) and hidden.
   dirtLayer = bakeDirt(this, 4, {hairDust2, hairDust1}, BakedPicture::Hidden);
 
-  const std::vector<Vec2> waiting(kCheckpoints, kWaiting);
-  checkpoints.build(this, "RtHiddenPoint.png", waiting.data(), kCheckpoints, 1.0f, 800);
+  const std::vector<Vec2> away(kCheckpoints, kWaiting);
+  checkpoints.build(this, "RtHiddenPoint.png", away.data(), kCheckpoints, 1.0f, 800);
 
   // Each ends on its second frame, which the broom keeps showing until it turns or is let go.
-  broomLeftAnimation = eng::FrameAnimation::create({"Phase3_FV_Brush1.png", "Phase3_FV_Brush2.png"}, 0.1f);
-  broomRightAnimation = eng::FrameAnimation::create({"Phase3_FV_Brush1.png", "Phase3_FV_Brush4.png"}, 0.1f);
+  broomLeftAnimation =
+      eng::FrameAnimation::create({"Phase3_FV_Brush1.png", "Phase3_FV_Brush2.png"}, 0.1f);
+  broomRightAnimation =
+      eng::FrameAnimation::create({"Phase3_FV_Brush1.png", "Phase3_FV_Brush4.png"}, 0.1f);
 
   // The tools still to come wait off screen to the right.
   mop = createSprite(this, "Ph3_Bucket_Tool1.png", Vec2(872 * sx() + 512, 260 * sy()), 10);
-  spray = tools::addSprayBottle(this, Vec2(kSprayRest.x * sx() + 500 + 3 * I5_Width, kSprayRest.y * sy()), 10);
+  const Vec2 waiting{kSprayRest.x * sx() + 500, kSprayRest.y * sy()};
+  spray = tools::addSprayBottle(this, waiting + Vec2(float(3 * I5_Width), 0), 10);
   spray.bottle->setScale(0.5f * sx(), 0.5f * sy());
   spray.bottle->setRotation(-30);
   tools::startSprayMotion(spray);
-  towel = createSprite(this, "P3_towel.png", Vec2(kSprayRest.x * sx() + 500, kSprayRest.y * sy()), 10);
+  towel = createSprite(this, "P3_towel.png", waiting, 10);
   setPoint();
 
   popupBg = tools::addVeil(this);
@@ -213,9 +216,9 @@ bool Floor_Cleaning::pick(eng::Sprite* tool, bool& active, const eng::Touch& tou
   return true;
 }
 
-// The broom stops turning, shows its first picture again and goes back with the mop; the mop
-// keeps its picture and its direction. The bottle and the towel go back beside the place they
-// came to.
+// The broom and the mop go back to their place: the broom stops turning and shows its first
+// picture again, the mop keeps its picture and its direction. The bottle and the towel go back
+// beside the place they came to.
 void Floor_Cleaning::letGo() {
   const Vec2 place = design(kToolPlace.x, kToolPlace.y);
   const Vec2 rest = design(kSprayRest.x, kSprayRest.y);
@@ -263,7 +266,8 @@ void Floor_Cleaning::turnTool(float x, float previousX) {
   if (direction == 0) return;
   if (broomActive && broomDirection != direction) {
     broomDirection = direction;
-    broom->runAction(eng::animate(direction == 2 ? broomRightAnimation.get() : broomLeftAnimation.get()));
+    broom->runAction(
+        eng::animate(direction == 2 ? broomRightAnimation.get() : broomLeftAnimation.get()));
   } else if (mopActive && mopDirection != direction) {
     mopDirection = direction;
     mop->setPicture(direction == 2 ? "Ph3_Bucket_Tool1.png" : "Ph3_Bucket_Tool2.png");

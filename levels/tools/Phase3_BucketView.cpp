@@ -257,14 +257,13 @@ void Phase3_BucketView::pourDone() {
   burstAtZone();
 }
 
-void Phase3_BucketView::burstAtZone() {
-  particle = tools::toolBurst(this, dipZone->position());
-}
+void Phase3_BucketView::burstAtZone() { particle = tools::toolBurst(this, dipZone->position()); }
 
 // --- the dip -------------------------------------------------------------------------------------
 
 // Each event with the mop's head in the water whips the foam up by 3, however small the move; the
-// first event that finds it at 245 or more ends the dip (the 83rd from nothing: 82 raises make 246).
+// first event that finds it at 245 or more ends the dip (the 83rd from nothing: 82 raises make
+// 246).
 void Phase3_BucketView::dip(const eng::Touch& touch) {
   mop->setPosition(touchLocation + grabOffset);
   const float previousX = toNodeSpace(touch.previousLocation).x;

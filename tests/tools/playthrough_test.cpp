@@ -46,6 +46,27 @@ double transitionTo(const eng::testing::Driver& d, const std::string& cls, std::
 
 bool enabled(const SceneInput& input) { return input.touch && input.touch->isEnabled(); }
 
+// After a Level press (events cleared just before it): the advertisement, the 0.1 s fade and the
+// level screen's second page, with nothing of level 7 heard or looping.
+void leftForPage2(eng::testing::Driver& d) {
+  d.advance(0.6);
+  ASSERT_FALSE(d.hostMethods().empty());
+  EXPECT_EQ(d.hostMethods().front(), "showInterstitialAd");
+  std::string how;
+  transitionTo(d, "LevelScreen", &how);
+  EXPECT_EQ(how, "fade 0.1 LevelScreen");
+  d.advance(0.2);
+  ASSERT_EQ(d.layerClass(), "LevelScreen");
+  auto* levels = dynamic_cast<LevelScreen*>(d.layer());
+  EXPECT_EQ(nextPrevCount, 1);
+  EXPECT_EQ(levels->icons[6]->scaleX(), 1) << "the second page, with level 7";
+  EXPECT_EQ(levels->icons[0]->scaleX(), 0);
+  EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"Other button.mp3"}) << "nothing of level 7";
+  EXPECT_TRUE(eng::Audio::get().playing().empty() ||
+              eng::Audio::get().fileOf(eng::Audio::get().playing().front()) == "Other button.mp3")
+      << "no loop of level 7 plays on";
+}
+
 TEST(ToolsPlaythrough, FromTheLevelIconThroughAllThreeScenesToTheLevelScreen) {
   eng::testing::Driver d;
   const double built = openLevel7(d);   // the iris's start: the wall enters, its timers start
@@ -309,21 +330,7 @@ TEST(ToolsPlaythrough, FromTheLevelIconThroughAllThreeScenesToTheLevelScreen) {
   // --- the pulsing Level button: the advertisement, then the level screen's second page ---------
   d.clearEvents();
   d.tap(kFloorLevelButton);
-  EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"Other button.mp3"});
-  d.advance(0.6);
-  ASSERT_FALSE(d.hostMethods().empty());
-  EXPECT_EQ(d.hostMethods().front(), "showInterstitialAd");
-  transitionTo(d, "LevelScreen", &how);
-  EXPECT_EQ(how, "fade 0.1 LevelScreen");
-  d.advance(0.2);
-  ASSERT_EQ(d.layerClass(), "LevelScreen");
-  auto* levels = dynamic_cast<LevelScreen*>(d.layer());
-  EXPECT_EQ(nextPrevCount, 1);
-  EXPECT_EQ(levels->icons[6]->scaleX(), 1) << "the second page, with level 7";
-  EXPECT_EQ(levels->icons[0]->scaleX(), 0);
-  EXPECT_TRUE(eng::Audio::get().playing().empty() ||
-              eng::Audio::get().fileOf(eng::Audio::get().playing().front()) == "Other button.mp3")
-      << "no loop of level 7 plays on";
+  leftForPage2(d);
 }
 
 TEST(ToolsPlaythrough, TheLevelButtonWhileTheToolCleanerIsUpLeadsToThePageOfLevel7) {
@@ -344,21 +351,7 @@ TEST(ToolsPlaythrough, TheLevelButtonWhileTheToolCleanerIsUpLeadsToThePageOfLeve
   EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"Other button.mp3"});
   spray.glide(kTowelRest + Vec2(-200, -100));   // the cleaner no longer answers
   EXPECT_EQ(wall->cleaner()->hits(), 0);
-  d.advance(0.6);
-  ASSERT_FALSE(d.hostMethods().empty());
-  EXPECT_EQ(d.hostMethods().front(), "showInterstitialAd");
-  std::string how;
-  transitionTo(d, "LevelScreen", &how);
-  EXPECT_EQ(how, "fade 0.1 LevelScreen");
-  d.advance(0.2);
-  ASSERT_EQ(d.layerClass(), "LevelScreen");
-  auto* levels = dynamic_cast<LevelScreen*>(d.layer());
-  EXPECT_EQ(nextPrevCount, 1);
-  EXPECT_EQ(levels->icons[6]->scaleX(), 1) << "the second page, with level 7";
-  EXPECT_EQ(levels->icons[0]->scaleX(), 0);
-  EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"Other button.mp3"}) << "nothing of level 7";
-  EXPECT_TRUE(eng::Audio::get().playing().empty() ||
-              eng::Audio::get().fileOf(eng::Audio::get().playing().front()) == "Other button.mp3");
+  leftForPage2(d);
 }
 
 }  // namespace
