@@ -28,8 +28,12 @@ GLuint whiteTexture();
 // A pass draws into `fbo` (0 = the window), w × h pixels from (x, y), with `design` units mapped
 // onto that rectangle (exact fit). Passes nest: end restores the one before. `colourTex` is the
 // texture the framebuffer draws into, if any: unscaled opaque pictures are then copied into it
-// rather than drawn. (x, y) places the pass in its framebuffer (the window's view).
-void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex = 0, int x = 0, int y = 0);
+// rather than drawn. (x, y) places the pass in its framebuffer (the window's view). A deferred
+// pass (a render target's) keeps its quads waiting after it ends, adding to them pass after
+// pass, until its pixels are needed: its texture is sampled, read back, changed or gone (a
+// clear drops them, painted over unseen).
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex = 0, int x = 0, int y = 0,
+               bool defer = false);
 void endPass();
 bool inPass();
 void flush();

@@ -123,13 +123,9 @@ bool header(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& why)
 
 }  // namespace
 
+// fast takes a third of the time for files a little larger.
 bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
-               std::vector<uint8_t>& out);
-
-// RGBA rows top first; withAlpha = false writes RGB. premultipliedToRgb scales RGB by alpha
-// first, so a transparent pixel comes out black.
-bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
-               std::vector<uint8_t>& out) {
+               std::vector<uint8_t>& out, bool fast) {
   if (w <= 0 || h <= 0) return false;
   std::string why;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, errorToJump, quietWarning);
@@ -146,6 +142,10 @@ bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultip
     return false;
   }
   png_set_write_fn(png, &out, writeToVector, flushNothing);
+  if (fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -230,9 +230,9 @@ void Image::setPixel(int x, int y, Color4B c) {
 }
 
 // Without alpha the RGB is that of the premultiplied pixel: transparent comes out black.
-bool Image::savePng(const std::string& path, bool withAlpha) const {
+bool Image::savePng(const std::string& path, bool withAlpha, Compression c) const {
   std::vector<uint8_t> data;
-  if (isEmpty() || !encodePng(px_.data(), w_, h_, withAlpha, true, data)) {
+  if (isEmpty() || !encodePng(px_.data(), w_, h_, withAlpha, true, data, c == Compression::Fast)) {
     logEngine("render: could not encode %s", path.c_str());
     return false;
   }

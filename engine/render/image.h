@@ -10,6 +10,12 @@
 
 namespace eng {
 
+// PNG bytes of RGBA rows, top row first; withAlpha = false writes RGB, of the premultiplied
+// pixel when premultipliedToRgb (transparent comes out black). fast: zlib's quickest level and
+// no row filter. Touches no engine state: a writer thread may call it.
+bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
+               std::vector<uint8_t>& out, bool fast = false);
+
 class Image : public Object {
  public:
   static Image* create(int width, int height);             // transparent
@@ -28,7 +34,9 @@ class Image : public Object {
   Color4B pixel(int x, int y) const;       // y counted from the top row
   void setPixel(int x, int y, Color4B c);
   // Written whole (temporary file, then rename); false on failure. withAlpha = false writes RGB.
-  bool savePng(const std::string& path, bool withAlpha) const;
+  // Fast: zlib's quickest level, for screenshots.
+  enum class Compression { Small, Fast };
+  bool savePng(const std::string& path, bool withAlpha, Compression c = Compression::Small) const;
 
  private:
   int w_ = 0, h_ = 0;

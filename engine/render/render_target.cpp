@@ -13,9 +13,6 @@
 
 namespace eng {
 
-bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
-               std::vector<uint8_t>& out);
-
 RenderTarget* RenderTarget::create(int w, int h) { return makeObject<RenderTarget>(w, h); }
 
 bool RenderTarget::init(int w, int h) {
@@ -53,7 +50,7 @@ bool RenderTarget::ensureFramebuffer() {
 
 void RenderTarget::begin() {
   if (open_ || !ensureFramebuffer()) return;
-  gl::beginPass(fbo_, w_, h_, {float(w_), float(h_)}, sprite_->texture()->glHandle());
+  gl::beginPass(fbo_, w_, h_, {float(w_), float(h_)}, sprite_->texture()->glHandle(), 0, 0, true);
   open_ = true;
 }
 

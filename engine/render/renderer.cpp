@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
@@ -85,7 +86,9 @@ struct Pass {
   gl::Bounds drawn;   // what quads that can add colour have covered, target pixels
   bool clearPending = false;   // a clear not issued yet: a cover over everything makes it moot
   Color4F clearColour;
+  bool defer = false;          // a render target's: its quads wait until its pixels are needed
 };
+
 
 // A quad waiting in the pass's queue, with the state it draws in. `box` is its bounding box in
 // target pixels, cut to its clip.
@@ -104,6 +107,17 @@ struct QueuedQuad {
   float cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;   // covers: the pixels it surely overwrites
   Vertex v[4];
 };
+
+// A render target's quads not drawn yet, and the textures they sample.
+struct Deferred {
+  GLuint fbo = 0;
+  int w = 0, h = 0;
+  Size design;
+  std::vector<QueuedQuad> quads;
+  std::unordered_set<GLuint> samples;
+};
+
+constexpr size_t kMaxDeferred = 16384;   // quads one target keeps waiting at most
 
 constexpr size_t kMaxQuads = 4096;
 constexpr size_t kMaxCovers = 8;
@@ -125,8 +139,10 @@ struct State {
   uint64_t framesDrawn = 0;
   Renderer::Counts counts;
   gl::Framebuffer screen;            // headless stand-in for the window's framebuffer
+  gl::Framebuffer shot;              // screenshots draw here
 
   std::vector<QueuedQuad> queue;     // the open pass's quads, drawn at the next flush
+  std::unordered_map<GLuint, Deferred> deferred;   // by the render target's texture
   std::vector<Vertex> vertices;      // one batch, as uploaded
   std::vector<Pass> passes;
 
@@ -330,7 +346,7 @@ bool sameState(const QueuedQuad& a, const QueuedQuad& b) {
                          a.clip.h == b.clip.h));
 }
 
-void drawBatch(State& s, const QueuedQuad& state) {
+void drawBatch(State& s, const Pass& p, const QueuedQuad& state) {
   glUseProgram(state.plain ? s.plain.id : s.tinted.id);
   glBindTexture(GL_TEXTURE_2D, state.tex);
   auto filter = s.nearestNow.find(state.tex);
@@ -348,7 +364,6 @@ void drawBatch(State& s, const QueuedQuad& state) {
   }
   if (state.clipped) {
     glEnable(GL_SCISSOR_TEST);
-    const Pass& p = s.passes.back();
     glScissor(p.x + state.clip.x, p.y + state.clip.y, state.clip.w, state.clip.h);
   } else {
     glDisable(GL_SCISSOR_TEST);
@@ -381,10 +396,10 @@ void copyInto(State& s, const Pass& p, const QueuedQuad& q) {
 }
 
 // A pending clear, unless an opaque quad in the queue covers the whole target anyway.
-void issueClear(State& s, Pass& p) {
+void issueClear(Pass& p, const std::vector<QueuedQuad>& queue) {
   if (!p.clearPending) return;
   p.clearPending = false;
-  for (const QueuedQuad& q : s.queue)
+  for (const QueuedQuad& q : queue)
     if (q.covers && !q.clipped && q.cx0 <= 0 && q.cy0 <= 0 && q.cx1 >= float(p.w) &&
         q.cy1 >= float(p.h))
       return;
@@ -393,25 +408,17 @@ void issueClear(State& s, Pass& p) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-}  // namespace
-
-// The queue goes to GL: hidden quads dropped, then one draw for every run of quads that share
+// A queue goes to GL: hidden quads dropped, then one draw for every run of quads that share
 // texture, blend, program, filter and clip (at most kMaxQuads each).
-void flush() {
-  State& s = st();
-  if (!s.ready || s.passes.empty()) {
-    s.queue.clear();
+void drawQueue(State& s, Pass& pass, std::vector<QueuedQuad>& queue) {
+  if (queue.empty()) {
+    issueClear(pass, queue);
     return;
   }
-  Pass& pass = s.passes.back();
-  if (s.queue.empty()) {
-    issueClear(s, pass);
-    return;
-  }
-  const size_t queued = s.queue.size();
-  dropHidden(s.queue);
-  s.counts.hidden += queued - s.queue.size();
-  issueClear(s, pass);
+  const size_t queued = queue.size();
+  dropHidden(queue);
+  s.counts.hidden += queued - queue.size();
+  issueClear(pass, queue);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
@@ -422,36 +429,83 @@ void flush() {
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)8);
   glVertexAttribPointer(kCol, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)16);
   const QueuedQuad* state = nullptr;
-  for (const QueuedQuad& q : s.queue) {
+  for (const QueuedQuad& q : queue) {
     if (q.copy) {
-      if (state) drawBatch(s, *state);
+      if (state) drawBatch(s, pass, *state);
       state = nullptr;
       copyInto(s, pass, q);
       continue;
     }
-    if (state && (!sameState(q, *state) || s.vertices.size() >= kMaxQuads * 4)) drawBatch(s, *state);
+    if (state && (!sameState(q, *state) || s.vertices.size() >= kMaxQuads * 4))
+      drawBatch(s, pass, *state);
     state = &q;
     s.vertices.insert(s.vertices.end(), q.v, q.v + 4);
   }
-  if (state) drawBatch(s, *state);
-  s.queue.clear();
+  if (state) drawBatch(s, pass, *state);
+  queue.clear();
   glEnable(GL_BLEND);
+}
+
+void rebind(State& s) {
+  if (!s.passes.empty()) bindPass(s.passes.back());
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// A render target's waiting quads, drawn now into it; the open pass goes on as it was.
+void drawDeferred(State& s, GLuint tex) {
+  auto it = s.deferred.find(tex);
+  if (it == s.deferred.end()) return;
+  Deferred d = std::move(it->second);
+  s.deferred.erase(it);
+  // What it samples may wait too: those first.
+  for (GLuint source : d.samples)
+    if (source != tex) drawDeferred(s, source);
+  Pass p;
+  p.fbo = d.fbo;
+  p.tex = tex;
+  p.w = d.w;
+  p.h = d.h;
+  p.design = d.design;
+  bindPass(p);
+  drawQueue(s, p, d.quads);
+  rebind(s);
+}
+
+// Before `tex` changes: every waiting target that samples it is drawn.
+void drawUsersOf(State& s, GLuint tex) {
+  std::vector<GLuint> users;
+  for (const auto& [target, d] : s.deferred)
+    if (target != tex && d.samples.count(tex)) users.push_back(target);
+  for (GLuint u : users) drawDeferred(s, u);
+}
+
+}  // namespace
+
+void flush() {
+  State& s = st();
+  if (!s.ready || s.passes.empty()) {
+    s.queue.clear();
+    return;
+  }
+  drawQueue(s, s.passes.back(), s.queue);
   applyScissor(s.passes.back());
 }
 
 void forgetTexture(GLuint tex) {
-  st().nearestNow.erase(tex);
-  if (auto it = st().readFbos.find(tex); it != st().readFbos.end()) {
+  State& s = st();
+  if (!s.ready) return;
+  s.nearestNow.erase(tex);
+  drawUsersOf(s, tex);
+  drawDeferred(s, tex);
+  bool used = false;
+  for (const QueuedQuad& q : s.queue) used = used || q.tex == tex;
+  if (auto it = s.readFbos.find(tex); it != s.readFbos.end()) {
     flush();
     glDeleteFramebuffers(1, &it->second);
-    st().readFbos.erase(it);
-    return;
+    s.readFbos.erase(it);
+  } else if (used) {
+    flush();
   }
-  for (const QueuedQuad& q : st().queue)
-    if (q.tex == tex) {
-      flush();
-      return;
-    }
 }
 
 void clear(Color4F premultiplied) {
@@ -465,10 +519,11 @@ void clear(Color4F premultiplied) {
   if (premultiplied.a > 0) p.drawn.add(0, 0, float(p.w), float(p.h));
 }
 
-void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex, int x, int y) {
+void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex, int x, int y, bool defer) {
   State& s = st();
   if (!s.ready) return;
   flush();
+  if (colourTex) drawUsersOf(s, colourTex);   // they must see what it holds now
   Pass p;
   p.fbo = fbo;
   p.tex = colourTex;
@@ -477,6 +532,15 @@ void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex, int x, i
   p.x = x;
   p.y = y;
   p.design = design;
+  p.defer = defer && colourTex;
+  if (p.defer) {
+    if (auto it = s.deferred.find(colourTex); it != s.deferred.end()) {
+      s.queue = std::move(it->second.quads);   // go on where the last pass left off
+      s.deferred.erase(it);
+    }
+  } else if (colourTex) {
+    drawDeferred(s, colourTex);
+  }
   s.passes.push_back(p);
   bindPass(s.passes.back());
 }
@@ -484,7 +548,19 @@ void beginPass(GLuint fbo, int w, int h, Size design, GLuint colourTex, int x, i
 void endPass() {
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
-  flush();
+  Pass& p = s.passes.back();
+  if (p.defer && !p.clearPending && !s.queue.empty() && s.queue.size() < kMaxDeferred) {
+    Deferred& d = s.deferred[p.tex];
+    d.fbo = p.fbo;
+    d.w = p.w;
+    d.h = p.h;
+    d.design = p.design;
+    for (const QueuedQuad& q : s.queue) d.samples.insert(q.tex);
+    d.quads = std::move(s.queue);
+    s.queue.clear();
+  } else {
+    flush();
+  }
   s.passes.pop_back();
   if (!s.passes.empty()) {
     bindPass(s.passes.back());
@@ -533,10 +609,21 @@ void destroyFramebuffer(Framebuffer& f) {
   f = {};
 }
 
+namespace {
+
+GLuint deferredTextureOf(GLuint fbo) {
+  for (const auto& [tex, d] : st().deferred)
+    if (d.fbo == fbo) return tex;
+  return 0;
+}
+
+}  // namespace
+
 std::vector<uint8_t> readPixels(GLuint fbo, int x, int y, int w, int h) {
   std::vector<uint8_t> px(size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0);
   if (!ready() || px.empty()) return px;
   flush();
+  if (GLuint tex = deferredTextureOf(fbo)) drawDeferred(st(), tex);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   if (!st().passes.empty()) bindPass(st().passes.back());
@@ -562,6 +649,10 @@ std::vector<uint8_t> toStraightTopFirst(const std::vector<uint8_t>& src, int w, 
 void clearFramebuffer(GLuint fbo, Color4F c) {
   if (!ready()) return;
   flush();
+  if (GLuint tex = deferredTextureOf(fbo)) {
+    drawUsersOf(st(), tex);
+    st().deferred.erase(tex);   // painted over before anyone saw it
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(c.r, c.g, c.b, c.a);
@@ -693,6 +784,7 @@ void quad(Texture* t, const Vec2 corners[4], const Vec2 uvs[4], Color4B tint, Bl
   if (!s.ready || s.passes.empty()) return;
   GLuint tex = t ? t->glHandle() : s.white;
   if (!tex) return;   // a picture without pixels draws nothing
+  if (s.deferred.count(tex)) drawDeferred(s, tex);   // sampled: what it waits for lands first
   if (s.capture && s.passes.size() == s.captureDepth) {
     record(s, t, tex, corners, uvs, tint, blend);   // the quad as the scene gave it
     if (!s.captureDraws) return;
@@ -1013,16 +1105,26 @@ Image* Renderer::screenshot(Scene* scene, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   Image* img = Image::create(w, h);
-  if (!st().ready && !initHeadless()) return img;
-  gl::Framebuffer f = gl::makeFramebuffer(w, h);
-  gl::beginPass(f.fbo, w, h, Director::get().designSize(), f.tex);
+  std::vector<uint8_t> px = screenshotPixels(scene, w, h);
+  if (!px.empty()) img->pixels() = gl::toStraightTopFirst(px, w, h);
+  return img;
+}
+
+std::vector<uint8_t> Renderer::screenshotPixels(Scene* scene, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  State& s = st();
+  if (!s.ready && !initHeadless()) return {};
+  if (s.shot.w != w || s.shot.h != h) {   // kept for the next shot of that size
+    gl::destroyFramebuffer(s.shot);
+    s.shot = gl::makeFramebuffer(w, h);
+  }
+  gl::beginPass(s.shot.fbo, w, h, Director::get().designSize(), s.shot.tex);
   gl::clear({0, 0, 0, 1});
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();
-  img->pixels() = gl::toStraightTopFirst(gl::readPixels(f.fbo, 0, 0, w, h), w, h);
-  gl::destroyFramebuffer(f);
-  ++st().framesDrawn;
-  return img;
+  ++s.framesDrawn;
+  return gl::readPixels(s.shot.fbo, 0, 0, w, h);
 }
 
 void Renderer::drawNodeInto(Node* n, unsigned fbo, int w, int h) {
@@ -1039,6 +1141,7 @@ void Renderer::reset() {
   // A new process keeps the context (textures of the old one die with their owners).
   State& s = st();
   gl::flush();
+  s.deferred.clear();
   s.passes.clear();
   if (s.ready) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

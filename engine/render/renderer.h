@@ -17,6 +17,7 @@
 // clips it to the revealed share, from the bottom), a fade's colour over both, then its own
 // children (the iris mask). Headless, drawScene() draws into an offscreen frame of the frame
 // size; screenshot() draws the scene into a new picture of any size.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class Renderer {
   void setViewport(int x, int y, int pixelW, int pixelH);
   void drawScene(Scene* s);               // into the default framebuffer
   Image* screenshot(Scene* s, int pixelW, int pixelH);   // draws off-screen, auto-released
+  // The same picture as GL reads it back: premultiplied RGBA, bottom row first (empty without
+  // graphics), for a writer that turns and encodes it elsewhere.
+  std::vector<uint8_t> screenshotPixels(Scene* s, int pixelW, int pixelH);
   void drawNodeInto(Node* n, unsigned fbo, int w, int h); // render-target pass
   uint64_t framesDrawn() const;           // drawScene and screenshot calls that drew
   // What the batcher sent to GL so far: draw calls, quads drawn (copies drawn without blending

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -61,6 +65,80 @@ void collect(Node* n, const std::function<bool(Node*)>& pred, std::vector<Node*>
 
 }  // namespace
 
+// Shots taken while a script plays: GL's read-back is turned and encoded on a thread of its own
+// (it touches no engine state), and the bytes are written back on the engine thread, where
+// failures can be logged. At most a few wait, so memory stays bounded.
+struct Driver::ShotWriter {
+  struct Job {
+    std::string path;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;   // read back, then the encoded file
+    bool encoded = false, ok = false;
+  };
+  static constexpr size_t kMaxWaiting = 3;
+
+  ShotWriter() : worker([this] { run(); }) {}
+  ~ShotWriter() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+  }
+
+  void add(Job job) {
+    std::unique_lock<std::mutex> lock(m);
+    done.wait(lock, [&] { return jobs.size() < kMaxWaiting; });
+    jobs.push_back(std::move(job));
+    wake.notify_all();
+  }
+
+  // Writes what is encoded (all of it when `wait`); the paths that failed.
+  std::vector<std::string> write(bool wait) {
+    std::vector<Job> ready;
+    {
+      std::unique_lock<std::mutex> lock(m);
+      if (wait) done.wait(lock, [&] { return busy == 0 && jobs.empty(); });
+      ready = std::move(finished);
+      finished.clear();
+    }
+    std::vector<std::string> failed;
+    for (Job& j : ready)
+      if (!j.ok || !Files::get().write(j.path, j.pixels)) failed.push_back(j.path);
+    return failed;
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(m);
+    while (true) {
+      wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+      if (jobs.empty()) return;
+      Job j = std::move(jobs.front());
+      jobs.pop_front();
+      ++busy;
+      lock.unlock();
+      std::vector<uint8_t> straight = gl::toStraightTopFirst(j.pixels, j.w, j.h);
+      std::vector<uint8_t> file;
+      j.ok = encodePng(straight.data(), j.w, j.h, true, true, file, true);
+      j.pixels = std::move(file);
+      lock.lock();
+      --busy;
+      finished.push_back(std::move(j));
+      done.notify_all();
+    }
+  }
+
+  std::mutex m;
+  std::condition_variable wake, done;
+  std::deque<Job> jobs;
+  std::vector<Job> finished;
+  int busy = 0;
+  bool stopping = false;
+  std::vector<std::string> failedEarlier;
+  std::thread worker;
+};
+
 void resetEngine() {
   Director::get().reset();
   runProcessResetHooks();       // the game's globals let go of their nodes first
@@ -96,6 +174,8 @@ Driver::Driver(DriverOptions o) : opts_(std::move(o)) {
 }
 
 Driver::~Driver() {
+  finishScreenshots();
+  shots_.reset();
   resetEngine();
   delete app_;
   app_ = nullptr;
@@ -294,7 +374,31 @@ Image* Driver::screenshot() {
 
 bool Driver::saveScreenshot(const std::string& path) {
   Image* img = screenshot();
-  return img && img->savePng(path, true);
+  return img && img->savePng(path, true, Image::Compression::Fast);
+}
+
+void Driver::saveScreenshotLater(const std::string& path) {
+  if (!shots_) shots_ = std::make_unique<ShotWriter>();
+  for (std::string& f : shots_->write(false)) shots_->failedEarlier.push_back(std::move(f));
+  ShotWriter::Job job;
+  job.path = path;
+  Size px = Director::get().frameSize();
+  job.w = std::max(1, int(px.width));
+  job.h = std::max(1, int(px.height));
+  job.pixels = Renderer::get().screenshotPixels(runningScene(), job.w, job.h);
+  if (job.pixels.empty()) {   // no graphics: nothing to encode, and the shot fails
+    shots_->failedEarlier.push_back(path);
+    return;
+  }
+  shots_->add(std::move(job));
+}
+
+std::vector<std::string> Driver::finishScreenshots() {
+  if (!shots_) return {};
+  std::vector<std::string> failed = std::move(shots_->failedEarlier);
+  shots_->failedEarlier.clear();
+  for (std::string& f : shots_->write(true)) failed.push_back(std::move(f));
+  return failed;
 }
 
 const std::vector<TraceEvent>& Driver::events() const { return Trace::get().events(); }

@@ -15,6 +15,7 @@
 // so the event is delivered in that frame's input phase: tap = down, frame, up, frame; drag =
 // down, one move per frame along the line over ceil(seconds × 60) frames, up.
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,7 +94,12 @@ class Driver {
   Rect worldBox(Node* n) const;
   std::string dump() const;             // the node tree, one line per node
   Image* screenshot();                  // draws the running scene (auto-released)
-  bool saveScreenshot(const std::string& path);
+  bool saveScreenshot(const std::string& path);   // drawn, encoded (quickly) and written now
+  // Drawn now; turned and encoded on a writer thread while the frames go on, written by this
+  // thread at its next shot or at finishScreenshots().
+  void saveScreenshotLater(const std::string& path);
+  // Waits for the writer and writes what is left; the shots that could not be saved, in order.
+  std::vector<std::string> finishScreenshots();
 
   // --- what was heard and sent ----------------------------------------------------------------
   const std::vector<TraceEvent>& events() const;
@@ -106,6 +112,8 @@ class Driver {
 
  private:
   void configureProcess();
+  struct ShotWriter;
+  std::unique_ptr<ShotWriter> shots_;
   DriverOptions opts_;
   Application* app_ = nullptr;
   std::string dataDir_;

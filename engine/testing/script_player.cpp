@@ -103,9 +103,9 @@ ScriptOutcome ScriptPlayer::run(const ScriptCommand& c) {
     if (!shots_) {
       std::fprintf(stderr, "snugloft: line %d: shot %s skipped (--draw never)\n", c.line,
                    a[0].text.c_str());
-    } else if (!d_.saveScreenshot(a[0].text)) {
-      return {ScriptOutcome::ScriptError, "could not save " + a[0].text};
     } else {
+      d_.saveScreenshotLater(a[0].text);
+      taken_.emplace_back(a[0].text, c.line);
       // A relative name lands in the folder the runner was started from: say where, once.
       std::error_code ec;
       std::filesystem::path where = std::filesystem::absolute(a[0].text, ec).lexically_normal();
@@ -121,14 +121,22 @@ ScriptOutcome ScriptPlayer::run(const ScriptCommand& c) {
 }
 
 ScriptOutcome ScriptPlayer::runAll(const ScriptParse& script, int* failedLine) {
+  ScriptOutcome outcome;
   for (const auto& c : script.commands) {
-    ScriptOutcome o = run(c);
-    if (o.code != ScriptOutcome::Held) {
+    outcome = run(c);
+    if (outcome.code != ScriptOutcome::Held) {
       if (failedLine) *failedLine = c.line;
-      return o;
+      break;
     }
   }
-  return {};
+  const std::vector<std::string> unsaved = d_.finishScreenshots();
+  if (outcome.code != ScriptOutcome::Held || unsaved.empty()) return outcome;
+  for (const auto& [file, line] : taken_)
+    if (file == unsaved.front()) {
+      if (failedLine) *failedLine = line;
+      break;
+    }
+  return {ScriptOutcome::ScriptError, "could not save " + unsaved.front()};
 }
 
 ScriptOutcome ScriptPlayer::expect(const ScriptCommand& c) {

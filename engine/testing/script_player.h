@@ -3,9 +3,13 @@
 // input, time, entry points, random sources, shots and the expect lines. Tools and benchmarks
 // that replay a level script in-process use the same player.
 //
-// Shots are saved through the driver unless drawing is off (`shots = false`): then each is
-// skipped with one line on standard error. `dump` prints the node tree on standard output.
+// Shots are drawn where they stand and encoded and written while the script plays on (the
+// driver's writer); one that could not be saved fails the run when runAll() ends, naming its
+// line. Unless drawing is off (`shots = false`): then each is skipped with one line on standard
+// error. `dump` prints the node tree on standard output.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/script.h"
 
@@ -30,6 +34,7 @@ class ScriptPlayer {
   ScriptOutcome expect(const ScriptCommand& c);
   Driver& d_;
   bool shots_;
+  std::vector<std::pair<std::string, int>> taken_;   // shot files and their lines
   size_t soundMark_ = 0;
 };
 

@@ -104,6 +104,14 @@ TEST(ScriptRunner, ShotSavesThePictureWhereTheRunnerWasStartedAndSaysWhere) {
   EXPECT_NE(at, std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
   fs::remove_all(work);
+
+  // Shots are written while the script plays on: one that cannot be saved fails the run at its
+  // end, naming its line.
+  std::string bad = writeScript("bad-shot", "frames 2\nshot \"/dev/null/x.png\"\nframes 2\n");
+  ScriptRun failed = runScript(bad);
+  fs::remove(bad);
+  EXPECT_EQ(failed.code, 2);
+  EXPECT_NE(failed.err.find(":2: could not save /dev/null/x.png"), std::string::npos) << failed.err;
 }
 
 // --assets is where the pictures come from headless too: a folder without the catalogue leaves

@@ -313,23 +313,35 @@ TEST_F(RenderTest, PicturesStandTheRightWayUp) {
   EXPECT_EQ(rt->pixelAt(0, 1), (Color4B{0, 0, 255, 255}));
 }
 
-// The stamps of one stroke reach GL as one draw; what an opaque picture hides is never drawn,
-// and an unscaled opaque one is copied: the pixels are what plain drawing would leave.
+// The stamps of a stroke wait in their dirt layer until its pixels are needed, then reach GL as
+// one draw; a clear drops what waits unseen. What an opaque picture hides is never drawn, and
+// an unscaled opaque one is copied: the pixels are what plain drawing would leave.
 TEST_F(RenderTest, StampsBatchAndHiddenQuadsAreDropped) {
   RenderTarget* dirt = RenderTarget::create(64, 64);
   paint(dirt, block(kBlue, 64, 64, {0, 0}));
   Sprite* stamp = block({255, 255, 255, 255}, 4, 4, {0, 0},
                         {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
+  auto stroke = [&](float y) {
+    dirt->begin();
+    for (int i = 0; i < 40; ++i) {
+      stamp->setPosition(float(i), y);
+      dirt->visit(stamp);
+    }
+    dirt->end();
+  };
+  EXPECT_EQ(dirt->pixelAt(20, 12), kBlue);
   const Renderer::Counts before = Renderer::get().counts();
-  dirt->begin();
-  for (int i = 0; i < 40; ++i) {
-    stamp->setPosition(float(i), 10);
-    dirt->visit(stamp);
-  }
-  dirt->end();
-  EXPECT_EQ(Renderer::get().counts().draws - before.draws, 1u);
+  stroke(10);
+  stroke(20);
+  EXPECT_EQ(Renderer::get().counts().draws - before.draws, 0u);
   EXPECT_EQ(dirt->pixelAt(20, 12).a, 0);
+  EXPECT_EQ(dirt->pixelAt(20, 22).a, 0);
   EXPECT_EQ(dirt->pixelAt(20, 30), kBlue);
+  EXPECT_EQ(Renderer::get().counts().draws - before.draws, 1u);
+  stroke(40);
+  dirt->clear(0, 0, 0, 0);
+  EXPECT_EQ(dirt->pixelAt(20, 42).a, 0);
+  EXPECT_EQ(Renderer::get().counts().draws - before.draws, 1u);
 
   RenderTarget* rt = RenderTarget::create(16, 16);
   const Renderer::Counts start = Renderer::get().counts();
@@ -338,9 +350,9 @@ TEST_F(RenderTest, StampsBatchAndHiddenQuadsAreDropped) {
   rt->visit(block({0, 255, 0, 255}, 16, 16, {0, 0}));        // opaque, unscaled: a copy
   rt->visit(block({0, 0, 255, 128}, 4, 4, {2, 2}));          // blended over the green
   rt->end();
+  EXPECT_EQ(rt->pixelAt(8, 8), (Color4B{0, 255, 0, 255}));
+  EXPECT_PRED2(near, rt->pixelAt(3, 3), (Color4B{0, 127, 128, 255}));
   const Renderer::Counts end = Renderer::get().counts();
   EXPECT_EQ(end.hidden - start.hidden, 1u);
   EXPECT_EQ(end.blits - start.blits, 1u);
-  EXPECT_EQ(rt->pixelAt(8, 8), (Color4B{0, 255, 0, 255}));
-  EXPECT_PRED2(near, rt->pixelAt(3, 3), (Color4B{0, 127, 128, 255}));
 }
