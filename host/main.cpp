@@ -1,5 +1,7 @@
 // The snugloft executable: the desktop window with no arguments, the headless script runner
 // with --headless --script FILE.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +54,10 @@ int help() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures and framebuffers are megabytes each and come and go with the scenes: a fixed
+  // threshold keeps them out of the heap (which glibc would otherwise grow to hold them, and
+  // keep), so memory goes back when they do.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   HostArgs args;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

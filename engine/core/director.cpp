@@ -10,6 +10,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transition.h"
 #include "engine/schedule/scheduler.h"
@@ -150,6 +151,7 @@ void Director::applyPending() {
   }
   running_ = in;
   if (old) exitAndTearDown(old);
+  sceneLeft_ = old != nullptr;
   in->onEnter();
   in->onEnterTransitionDidFinish();
   showScene(in);
@@ -167,6 +169,7 @@ void Director::transitionFinished(Transition* t) {
   if (out) {
     out->setVisible(true);
     exitAndTearDown(out, true);
+    sceneLeft_ = true;
   }
   if (in) {
     in->setVisible(true);
@@ -210,8 +213,12 @@ void Director::runFrame() {
     Renderer::get().drawScene(running_);
   }
 
-  // 6. objects nobody kept
+  // 6. objects nobody kept; a scene that went leaves its pictures' pixels behind
   AutoreleasePool::current().drain();
+  if (sceneLeft_) {
+    sceneLeft_ = false;
+    TextureCache::get().releaseUnusedPixels();
+  }
 }
 
 void Director::reset() {

@@ -9,7 +9,8 @@
 //   4. actions: every top-level action running at the start of the phase advances, in order of
 //      starting; actions started during the phase are first advanced next frame;
 //   5. apply a pending scene replacement, then draw (headless: only when asked);
-//   6. drain the auto-release pool.
+//   6. drain the auto-release pool (after a scene went, past a budget, pictures no node uses
+//      let their GL pixels go: TextureCache::releaseUnusedPixels).
 // While paused, phases 3 and 4 are skipped and the clock stands still.
 //
 // Scene replacement is deferred to phase 5 of the current frame; code after replaceScene() keeps
@@ -87,6 +88,7 @@ class Director {
   bool ended_ = false;
   bool hasView_ = false, statsShown_ = true, paused_ = false;
   bool drawEveryFrame_ = false, drawRequested_ = false;
+  bool sceneLeft_ = false;   // a scene was torn down this frame
   Size frameSize_{1024, 768}, designSize_{1024, 768};
   double frameInterval_ = 1.0 / 60.0;
   std::mutex jobsMutex_;

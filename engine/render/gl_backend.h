@@ -55,6 +55,9 @@ struct Bounds {
 // the texture coordinates GL samples there. `t` = nullptr draws the plain colour.
 void quad(Texture* t, const Vec2 corner[4], const Vec2 uv[4], Color4B tintPremultiplied,
           BlendFunc blend);
+// A render target going back to one colour: what waits to be drawn into it is dropped (after
+// whatever samples it has been drawn).
+void discardDeferred(GLuint tex);
 // Clears the open pass (issued with its next draw, and not at all when an opaque quad covers
 // the whole target); what was queued before is painted over.
 void clear(Color4F premultiplied);
@@ -89,8 +92,9 @@ inline uint8_t unpremultiply(uint8_t c, uint8_t a) {
   unsigned v = (unsigned(c) * 255 + a / 2) / a;
   return uint8_t(v > 255 ? 255 : v);
 }
-// glReadPixels rows (bottom first, premultiplied) -> top row first, straight alpha.
-std::vector<uint8_t> toStraightTopFirst(const std::vector<uint8_t>& bottomFirst, int w, int h);
+// glReadPixels rows (bottom first, premultiplied) -> top row first, straight alpha, in place.
+// Pure: a writer thread may call it.
+void toStraightTopFirst(std::vector<uint8_t>& px, int w, int h);
 void clearFramebuffer(GLuint fbo, Color4F premultiplied);
 
 }  // namespace gl

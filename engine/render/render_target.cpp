@@ -19,33 +19,43 @@ bool RenderTarget::init(int w, int h) {
   w_ = std::clamp(w, 1, 8192);
   h_ = std::clamp(h, 1, 8192);
   setContentSize({float(w_), float(h_)});
-  // The framebuffer's texture; without a GL context the canvas is one colour (canvas_).
+  // The framebuffer's texture, given its framebuffer when something is first drawn into it.
   Texture* t = Texture::fromPremultiplied({}, w_, h_, "");
   sprite_ = Sprite::createWithTexture(t);
   sprite_->retain();
-  ensureFramebuffer();
   return true;
 }
 
 RenderTarget::~RenderTarget() {
   if (open_) gl::endPass();
-  if (fbo_ && gl::ready()) {
-    gl::flush();
-    GLuint f = fbo_;
-    glDeleteFramebuffers(1, &f);
-  }
+  releaseFramebuffer();
   if (sprite_) sprite_->release();
 }
 
+// Until something is drawn into it the canvas is one colour and needs no framebuffer; without
+// a GL context it stays so.
 bool RenderTarget::ensureFramebuffer() {
   if (fbo_) return true;
   if (!gl::ready()) return false;   // drawing is off: nothing is drawn, so nothing is said
   gl::Framebuffer f = gl::makeFramebuffer(w_, h_);
   if (!f.fbo) return false;
   fbo_ = f.fbo;
-  Texture* t = sprite_->texture();
-  t->setGlHandle(f.tex, true);
+  sprite_->texture()->setGlHandle(f.tex, true);
+  if (canvas_.a > 0)
+    gl::clearFramebuffer(fbo_, {canvas_.r / 255.0f, canvas_.g / 255.0f, canvas_.b / 255.0f,
+                                canvas_.a / 255.0f});
   return true;
+}
+
+// Back to one colour: the framebuffer and what waits to be drawn into it go.
+void RenderTarget::releaseFramebuffer() {
+  if (!fbo_) return;
+  Texture* t = sprite_->texture();
+  gl::Framebuffer f{fbo_, t->glHandle(), w_, h_};
+  gl::discardDeferred(f.tex);
+  t->setGlHandle(0, false);
+  gl::destroyFramebuffer(f);
+  fbo_ = 0;
 }
 
 void RenderTarget::begin() {
@@ -84,13 +94,14 @@ void RenderTarget::clear(float r, float g, float b, float a) {
   ++clears_;
   contentEmpty_ = a <= 0;
   content_[0] = 0; content_[1] = 0; content_[2] = float(w_); content_[3] = float(h_);
-  if (ensureFramebuffer()) {
+  // One colour all over needs no pixels: the framebuffer comes back with the next drawing.
+  auto unit = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  canvas_ = {unit(r * a), unit(g * a), unit(b * a), unit(a)};
+  if (open_) {   // a pass is drawing into it: cleared in place
     gl::clearFramebuffer(fbo_, {r * a, g * a, b * a, a});
     return;
   }
-  // Nothing draws without GL, so the canvas stays one colour: no pixels to fill.
-  auto unit = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  canvas_ = {unit(r * a), unit(g * a), unit(b * a), unit(a)};
+  releaseFramebuffer();
 }
 
 // Drawing is synchronous, so there is nothing left to render.
@@ -100,7 +111,7 @@ void RenderTarget::renderNow() {
 }
 
 std::vector<uint8_t> RenderTarget::premultipliedTopFirst() {
-  if (!ensureFramebuffer()) {
+  if (!fbo_) {
     std::vector<uint8_t> px(size_t(w_) * h_ * 4);
     for (size_t i = 0; i < px.size(); i += 4)
       std::copy_n(&canvas_.r, 4, &px[i]);
@@ -155,7 +166,7 @@ bool RenderTarget::saveToWritable(const std::string& fileName, bool withAlpha) {
 Color4B RenderTarget::pixelAt(int x, int y) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return {};
   uint8_t p[4];
-  if (ensureFramebuffer()) {
+  if (fbo_) {
     std::vector<uint8_t> v = gl::readPixels(fbo_, x, y, 1, 1);
     std::copy_n(v.begin(), 4, p);
   } else {
@@ -170,7 +181,7 @@ float RenderTarget::alphaCoverage(const Rect& r, uint8_t minAlpha) {
   int x1 = std::min(w_, int(r.maxX())), y1 = std::min(h_, int(r.maxY()));
   if (x1 <= x0 || y1 <= y0) return 0;
   std::vector<uint8_t> px;
-  if (ensureFramebuffer()) {
+  if (fbo_) {
     px = gl::readPixels(fbo_, x0, y0, x1 - x0, y1 - y0);
   } else {
     return canvas_.a >= minAlpha ? 1.0f : 0.0f;   // the canvas is one colour
@@ -181,9 +192,18 @@ float RenderTarget::alphaCoverage(const Rect& r, uint8_t minAlpha) {
 }
 
 void RenderTarget::draw(DrawContext& ctx, const Affine& world) {
-  ensureFramebuffer();
   Texture* t = sprite_->texture();
   const BlendFunc blend = sprite_->blend();
+  if (!fbo_) {   // one colour: drawn as that colour, or not at all when transparent
+    if (canvas_.a == 0 && gl::transparentKeeps(blend)) return;
+    const Color4B tint = ctx.tint(sprite_->opacity());
+    auto mul = [](uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); };
+    ctx.colouredQuad(world, contentSize(),
+                     {mul(canvas_.r, tint.r), mul(canvas_.g, tint.g), mul(canvas_.b, tint.b),
+                      mul(canvas_.a, tint.a)},
+                     blend);
+    return;
+  }
   const bool flipped = sprite_->isFlippedX() || sprite_->isFlippedY();
   if (!gl::transparentKeeps(blend) || flipped) {
     ctx.quad(t, world, contentSize(), Rect(0, 0, 1, 1), ctx.tint(sprite_->opacity()), blend,

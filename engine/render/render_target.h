@@ -8,6 +8,7 @@
 // centred in its parent, target pixel (x, y) is parent point (x, y). A hidden node draws nothing;
 // opacity 0 draws nothing. Drawing is synchronous: renderNow() is a logged no-op. Without a GL
 // context nothing is drawn into it and it holds no pixels: it reads as its last clear's colour.
+// With one, it holds a framebuffer only from the first drawing into it to the next clear.
 // In the scene it draws only the part anything was drawn into since it was last cleared
 // transparent (when its blend leaves what lies under a transparent pixel as it was).
 //
@@ -53,13 +54,14 @@ class RenderTarget : public Node {
 
  private:
   bool ensureFramebuffer();
+  void releaseFramebuffer();
   std::vector<uint8_t> premultipliedTopFirst();   // the canvas, top row first
 
   int w_ = 0, h_ = 0, passes_ = 0, clears_ = 0, renderNows_ = 0;
   Sprite* sprite_ = nullptr;
   unsigned fbo_ = 0;
   bool open_ = false;
-  Color4B canvas_{0, 0, 0, 0};   // without GL: the last clear's colour, premultiplied
+  Color4B canvas_{0, 0, 0, 0};   // without a framebuffer: the last clear's colour, premultiplied
   // Where anything may be other than transparent (pixels, y from the bottom): drawing the
   // target in the scene covers only that.
   bool contentEmpty_ = true;

@@ -139,7 +139,6 @@ struct State {
   uint64_t framesDrawn = 0;
   Renderer::Counts counts;
   gl::Framebuffer screen;            // headless stand-in for the window's framebuffer
-  gl::Framebuffer shot;              // screenshots draw here
 
   std::vector<QueuedQuad> queue;     // the open pass's quads, drawn at the next flush
   std::unordered_map<GLuint, Deferred> deferred;   // by the render target's texture
@@ -508,6 +507,13 @@ void forgetTexture(GLuint tex) {
   }
 }
 
+void discardDeferred(GLuint tex) {
+  State& s = st();
+  if (!s.ready || !s.deferred.count(tex)) return;
+  drawUsersOf(s, tex);
+  s.deferred.erase(tex);
+}
+
 void clear(Color4F premultiplied) {
   State& s = st();
   if (!s.ready || s.passes.empty()) return;
@@ -631,19 +637,17 @@ std::vector<uint8_t> readPixels(GLuint fbo, int x, int y, int w, int h) {
   return px;
 }
 
-std::vector<uint8_t> toStraightTopFirst(const std::vector<uint8_t>& src, int w, int h) {
-  std::vector<uint8_t> out(src.size());
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* s = &src[size_t(h - 1 - y) * w * 4];
-    uint8_t* d = &out[size_t(y) * w * 4];
-    for (int x = 0; x < w; ++x, s += 4, d += 4) {
-      d[0] = unpremultiply(s[0], s[3]);
-      d[1] = unpremultiply(s[1], s[3]);
-      d[2] = unpremultiply(s[2], s[3]);
-      d[3] = s[3];
-    }
+void toStraightTopFirst(std::vector<uint8_t>& px, int w, int h) {
+  const size_t row = size_t(w) * 4;
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(&px[size_t(y) * row], &px[size_t(y + 1) * row], &px[size_t(h - 1 - y) * row]);
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    const uint8_t a = px[i + 3];
+    if (a == 255) continue;
+    px[i] = unpremultiply(px[i], a);
+    px[i + 1] = unpremultiply(px[i + 1], a);
+    px[i + 2] = unpremultiply(px[i + 2], a);
   }
-  return out;
 }
 
 void clearFramebuffer(GLuint fbo, Color4F c) {
@@ -1106,7 +1110,10 @@ Image* Renderer::screenshot(Scene* scene, int w, int h) {
   h = std::max(h, 1);
   Image* img = Image::create(w, h);
   std::vector<uint8_t> px = screenshotPixels(scene, w, h);
-  if (!px.empty()) img->pixels() = gl::toStraightTopFirst(px, w, h);
+  if (!px.empty()) {
+    gl::toStraightTopFirst(px, w, h);
+    img->pixels() = std::move(px);
+  }
   return img;
 }
 
@@ -1115,16 +1122,15 @@ std::vector<uint8_t> Renderer::screenshotPixels(Scene* scene, int w, int h) {
   h = std::max(h, 1);
   State& s = st();
   if (!s.ready && !initHeadless()) return {};
-  if (s.shot.w != w || s.shot.h != h) {   // kept for the next shot of that size
-    gl::destroyFramebuffer(s.shot);
-    s.shot = gl::makeFramebuffer(w, h);
-  }
-  gl::beginPass(s.shot.fbo, w, h, Director::get().designSize(), s.shot.tex);
+  gl::Framebuffer f = gl::makeFramebuffer(w, h);
+  gl::beginPass(f.fbo, w, h, Director::get().designSize(), f.tex);
   gl::clear({0, 0, 0, 1});
   if (scene) gl::visit(scene, Affine::identity());
   gl::endPass();
   ++s.framesDrawn;
-  return gl::readPixels(s.shot.fbo, 0, 0, w, h);
+  std::vector<uint8_t> px = gl::readPixels(f.fbo, 0, 0, w, h);
+  gl::destroyFramebuffer(f);
+  return px;
 }
 
 void Renderer::drawNodeInto(Node* n, unsigned fbo, int w, int h) {

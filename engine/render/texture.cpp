@@ -20,23 +20,21 @@ namespace eng {
 
 namespace {
 
-// What GL is handed: premultiplied, the bottom row first (as framebuffers keep theirs, so an
-// unscaled picture can be copied into one), channels in the framebuffers' order. `src` is RGBA,
-// top row first (or already bottom first), straight unless `premultiplied`.
+// What GL is handed, made in place: premultiplied, the bottom row first (as framebuffers keep
+// theirs, so an unscaled picture can be copied into one), channels in the framebuffers' order.
+// `px` is RGBA, top row first (or already bottom first), straight unless `premultiplied`.
 // `opaque`: every texel is; `box`: the texels that are not wholly transparent (x0, y0, x1, y1 in
 // GL's rows; empty when none is).
-std::vector<uint8_t> glLayout(const uint8_t* src, int w, int h, bool premultiplied,
-                              bool bottomFirst, bool& opaque, int box[4]) {
-  std::vector<uint8_t> out(size_t(w) * h * 4);
+void toGlLayout(std::vector<uint8_t>& px, int w, int h, bool premultiplied, bool bottomFirst,
+                bool& opaque, int box[4]) {
   const bool bgra = gl::textureFormat() != GL_RGBA;
-  opaque = !out.empty();
+  opaque = !px.empty();
   box[0] = w; box[1] = h; box[2] = 0; box[3] = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* s = src + size_t(bottomFirst ? y : h - 1 - y) * w * 4;
-    uint8_t* d = &out[size_t(y) * w * 4];
-    for (int x = 0; x < w; ++x, s += 4, d += 4) {
-      const unsigned a = s[3];
-      uint8_t r = s[0], g = s[1], b = s[2];
+  const size_t row = size_t(w) * 4;
+  auto convert = [&](uint8_t* d, int y) {   // one row, landing as GL row y
+    for (int x = 0; x < w; ++x, d += 4) {
+      const unsigned a = d[3];
+      uint8_t r = d[0], g = d[1], b = d[2];
       if (!premultiplied && a != 255) {
         r = uint8_t((r * a + 127) / 255);
         g = uint8_t((g * a + 127) / 255);
@@ -50,10 +48,17 @@ std::vector<uint8_t> glLayout(const uint8_t* src, int w, int h, bool premultipli
       d[0] = bgra ? b : r;
       d[1] = g;
       d[2] = bgra ? r : b;
-      d[3] = uint8_t(a);
     }
+  };
+  for (int y = 0; y < h; ++y) {
+    const int from = bottomFirst ? y : h - 1 - y;   // the source row that lands on GL row y
+    if (from < y) continue;                          // swapped already
+    uint8_t* a = &px[size_t(y) * row];
+    uint8_t* b = &px[size_t(from) * row];
+    if (from != y) std::swap_ranges(a, a + row, b);
+    convert(a, y);
+    if (from != y) convert(b, from);
   }
-  return out;
 }
 
 std::string baseName(const std::string& path) {
@@ -89,6 +94,10 @@ void forgetShared(const std::string& key, Texture* t) {
   auto it = sharedStandIns().find(key);
   if (it != sharedStandIns().end() && it->second == t) sharedStandIns().erase(it);
 }
+
+// GL pixels the pictures hold (render targets' framebuffers aside), and how much of it pictures
+// no node uses may keep before they give it back.
+size_t gPictureBytes = 0;
 
 constexpr int kMaxStandInSide = 4096;
 constexpr int kMissingSide = 32;
@@ -157,6 +166,7 @@ Texture::~Texture() {
     gl::forgetTexture(gl_);
     if (ownsGl_) glDeleteTextures(1, &gl_);
   }
+  gPictureBytes -= uploadedBytes_;
 }
 
 void Texture::makePixels() {
@@ -178,19 +188,20 @@ void applyFilter(bool nearest) {
 void Texture::uploadPixels() {
   makePixels();
   if (px_.empty()) return;
-  const std::vector<uint8_t> px =
-      glLayout(px_.data(), w_, h_, premultiplied_, bottomFirst_, opaque_, box_);
+  toGlLayout(px_, w_, h_, premultiplied_, bottomFirst_, opaque_, box_);
   const GLenum format = gl::textureFormat();
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
   applyFilter(nearest_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w_, h_, 0, format, GL_UNSIGNED_BYTE, px.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w_, h_, 0, format, GL_UNSIGNED_BYTE, px_.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-  // GL holds the pixels now; nothing reads the CPU copy back.
+  gPictureBytes += px_.size() - uploadedBytes_;
+  uploadedBytes_ = px_.size();
+  // GL holds the pixels now; nothing reads the CPU copy back. A painter stays, to make them
+  // again should GL let them go (TextureCache::releaseUnusedPixels).
   px_ = {};
-  paint_ = nullptr;
 }
 
 unsigned Texture::glHandle() {
@@ -255,10 +266,9 @@ void RawTexture::upload(const uint8_t* rgba) {
     glHandle();
     return;
   }
-  std::vector<uint8_t> zeros;
-  if (!rgba) zeros.assign(bytes, 0);
-  const std::vector<uint8_t> px =
-      glLayout(rgba ? rgba : zeros.data(), w_, h_, false, false, opaque_, box_);
+  std::vector<uint8_t> px(bytes, 0);
+  if (rgba) std::copy_n(rgba, bytes, px.begin());
+  toGlLayout(px, w_, h_, false, false, opaque_, box_);
   const GLenum format = gl::textureFormat();
   gl::forgetTexture(gl_);
   glBindTexture(GL_TEXTURE_2D, gl_);
@@ -457,6 +467,21 @@ void TextureCache::removeAll() {
   auto entries = std::move(c.entries);
   c.entries.clear();
   for (auto& [name, t] : entries) t->release();
+}
+
+// Pictures only the cache still holds give their GL pixels back, past a budget, when they can
+// be made again (stand-ins and bundled files are painted or decoded anew when next drawn).
+void TextureCache::releaseUnusedPixels(size_t budget) {
+  if (!gl::ready()) return;
+  for (auto& [name, t] : cache().entries) {
+    if (gPictureBytes <= budget) return;
+    if (t->referenceCount() != 1 || !t->paint_ || !t->gl_ || !t->ownsGl_) continue;
+    gl::forgetTexture(t->gl_);
+    glDeleteTextures(1, &t->gl_);
+    t->gl_ = 0;
+    gPictureBytes -= t->uploadedBytes_;
+    t->uploadedBytes_ = 0;
+  }
 }
 
 void TextureCache::removeUnused() {

@@ -26,6 +26,7 @@
 //
 // Purging (removeAll / removeUnused / purge) drops only the cache's own references: live sprites
 // keep drawing their textures, and the next load of a name reads the file again.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,6 +82,7 @@ class Texture : public Object {
   bool ownsGl_ = true, nearest_ = false, standIn_ = false, missing_ = false;
   bool opaque_ = false, premultiplied_ = false, bottomFirst_ = false;
   int box_[4] = {0, 0, 1 << 30, 1 << 30};
+  size_t uploadedBytes_ = 0;
 };
 
 // A texture made from a raw RGBA8 buffer that the game edits and re-uploads whole
@@ -112,6 +114,11 @@ class TextureCache {
   void add(const std::string& name, Texture* t);
   void removeAll();
   void removeUnused();
+  // Past a budget of GL pixels held by pictures, those of pictures no node uses, where they can
+  // be made again (stand-ins, bundled files), are let go; the director calls it after a scene
+  // has gone.
+  static constexpr size_t kUnusedPixelBudget = size_t(48) << 20;
+  void releaseUnusedPixels(size_t budget = kUnusedPixelBudget);
   void purge();
   std::vector<std::string> keys() const;
   int diskReads(const std::string& name) const;    // for tests

@@ -75,7 +75,7 @@ struct Driver::ShotWriter {
     std::vector<uint8_t> pixels;   // read back, then the encoded file
     bool encoded = false, ok = false;
   };
-  static constexpr size_t kMaxWaiting = 3;
+  static constexpr size_t kMaxWaiting = 1;
 
   ShotWriter() : worker([this] { run(); }) {}
   ~ShotWriter() {
@@ -118,9 +118,9 @@ struct Driver::ShotWriter {
       jobs.pop_front();
       ++busy;
       lock.unlock();
-      std::vector<uint8_t> straight = gl::toStraightTopFirst(j.pixels, j.w, j.h);
       std::vector<uint8_t> file;
-      j.ok = encodePng(straight.data(), j.w, j.h, true, true, file, true);
+      gl::toStraightTopFirst(j.pixels, j.w, j.h);
+      j.ok = encodePng(j.pixels.data(), j.w, j.h, true, true, file, true);
       j.pixels = std::move(file);
       lock.lock();
       --busy;

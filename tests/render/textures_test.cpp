@@ -274,3 +274,27 @@ TEST(TexturesWithoutGraphics, RenderTargetsAndStandInsHoldNoPixels) {
   rt->clear(0, 0, 0, 0);
   EXPECT_EQ(rt->alphaCoverage(Rect(0, 0, 10, 10)), 0.0f);
 }
+
+// A picture no node uses gives its GL pixels back when asked (past the budget, after a scene
+// went) and is painted again, the same, when next drawn.
+TEST_F(RenderTest, UnusedStandInsGiveTheirPixelsBackAndComeBackTheSame) {
+  TextureCache::get().loadCatalogueText("Again.png\t12\t10\t#0000ff\n", "test.tsv");
+  auto drawn = [] {
+    Sprite* s = Sprite::create("Again.png");
+    s->setAnchorPoint({0, 0});
+    RenderTarget* rt = RenderTarget::create(12, 10);
+    render_test::paint(rt, s);
+    return rt->pixelAt(6, 5);
+  };
+  EXPECT_EQ(drawn(), (Color4B{0, 0, 255, 255}));
+  AutoreleasePool::current().drain();
+  Texture* t = TextureCache::get().find("Again.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isUploaded());
+  TextureCache::get().releaseUnusedPixels();   // well under the budget: kept
+  EXPECT_TRUE(t->isUploaded());
+  TextureCache::get().releaseUnusedPixels(0);
+  EXPECT_FALSE(t->isUploaded());
+  EXPECT_EQ(drawn(), (Color4B{0, 0, 255, 255}));
+  EXPECT_TRUE(t->isUploaded());
+}
