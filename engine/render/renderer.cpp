@@ -394,12 +394,13 @@ void copyInto(State& s, const Pass& p, const QueuedQuad& q) {
   ++s.counts.quads;
 }
 
-// A pending clear, unless an opaque quad in the queue covers the whole target anyway.
+// A pending clear, unless an opaque quad in the queue covers the whole offscreen target anyway
+// (a window's clear also blacks the bars around the view).
 void issueClear(Pass& p, const std::vector<QueuedQuad>& queue) {
   if (!p.clearPending) return;
   p.clearPending = false;
   for (const QueuedQuad& q : queue)
-    if (q.covers && !q.clipped && q.cx0 <= 0 && q.cy0 <= 0 && q.cx1 >= float(p.w) &&
+    if (p.fbo && q.covers && !q.clipped && q.cx0 <= 0 && q.cy0 <= 0 && q.cx1 >= float(p.w) &&
         q.cy1 >= float(p.h))
       return;
   glDisable(GL_SCISSOR_TEST);
