@@ -25,11 +25,11 @@ int DragDrop::pick(Vec2 p, const std::function<bool(int)>& canPick, PickOrder or
       best = int(i);
       break;
     }
-    // Topmost: the later of two siblings in draw order (higher z, then later arrival).
-    if (best < 0) {
+    if (order == PickOrder::LastAdded || best < 0) {
       best = int(i);
       continue;
     }
+    // Topmost: the later of two siblings in draw order (higher z, then later arrival).
     Node* a = pieces_[size_t(best)].node;
     Node* b = piece.node;
     if (a->parent() == b->parent()) {
@@ -44,7 +44,8 @@ int DragDrop::pick(Vec2 p, const std::function<bool(int)>& canPick, PickOrder or
   if (best < 0) return -1;
   held_ = best;
   Node* n = pieces_[size_t(best)].node;
-  n->stopAllActions();
+  if (pickStopTag_ < 0) n->stopAllActions();
+  else n->stopActionByTag(pickStopTag_);
   offset_ = grip == Grip::Centre ? Vec2() : n->position() - p;
   return pieces_[size_t(best)].id;
 }

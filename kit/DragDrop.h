@@ -11,7 +11,10 @@
 //             else drag.returnHome(0.3);
 //
 // Pieces are tested in the order they were added (the first match wins) unless
-// PickOrder::Topmost is asked for. Follow keeps the grab offset unless asked to centre.
+// PickOrder::Topmost (the one drawn last) or PickOrder::LastAdded (the last match) is asked for.
+// A pick stops all the piece's actions, or only those under one tag (stopOnPickOnly), so an
+// effect the scene starts on the piece at the pick runs on. Follow keeps the grab offset unless
+// asked to centre.
 #include <functional>
 #include <vector>
 
@@ -24,7 +27,7 @@ enum class DropTest {
   CentreInside,    // the piece's position lies in the target rectangle
 };
 
-enum class PickOrder { AsAdded, Topmost };
+enum class PickOrder { AsAdded, Topmost, LastAdded };
 enum class Grip { KeepOffset, Centre };
 
 class DragDrop {
@@ -46,6 +49,9 @@ class DragDrop {
   int pick(eng::Vec2 p, const std::function<bool(int)>& canPick = {},
            PickOrder order = PickOrder::AsAdded, Grip grip = Grip::KeepOffset);
   void follow(eng::Vec2 p);
+  // From now on a pick stops only the piece's actions under `actionTag` (a piece caught while it
+  // still drops in stops dropping and keeps the rest).
+  void stopOnPickOnly(int actionTag) { pickStopTag_ = actionTag; }
   // From now on the held piece follows at p + offset (a piece held off the finger by a fixed
   // lift, whatever the grip at the pick).
   void setGrip(eng::Vec2 offset) { offset_ = offset; }
@@ -62,4 +68,5 @@ class DragDrop {
   std::vector<Piece> pieces_;
   int held_ = -1;           // index into pieces_
   eng::Vec2 offset_;
+  int pickStopTag_ = -1;    // -1: a pick stops all the piece's actions
 };

@@ -419,6 +419,8 @@ TEST(DragDrop, PickFollowDropAndReturnHome) {
   const Case cases[] = {
       {"first added wins", PickOrder::AsAdded, {}, 1},
       {"topmost wins", PickOrder::Topmost, {}, 2},
+      {"last added wins", PickOrder::LastAdded, {}, 2},
+      {"last added the scene allows", PickOrder::LastAdded, [](int id) { return id != 2; }, 1},
       {"the scene's rule refuses red", PickOrder::AsAdded, [](int id) { return id != 1; }, 2},
       {"nothing pickable", PickOrder::AsAdded, [](int) { return false; }, -1},
   };
@@ -438,4 +440,34 @@ TEST(DragDrop, PickFollowDropAndReturnHome) {
   EXPECT_EQ(drag.pick({100, 100}, {}, PickOrder::AsAdded, Grip::Centre), 2) << "hidden pieces stay";
   drag.follow({500, 500});
   EXPECT_EQ(blue->position(), Vec2(500, 500)) << "centred on the finger";
+}
+
+// A piece caught while it drops in: the pick stops the drop (its own tag) and nothing else, so
+// the squash the scene starts at the pick runs on; by default a pick stops everything.
+TEST(DragDrop, PickCanStopOnlyTheActionsOfOneTag) {
+  constexpr int kDropIn = 77;
+  for (bool onlyTagged : {true, false}) {
+    KitScene k;
+    Sprite* piece = createSprite(k.layer, "Setting_Level.png", Vec2(100, 400), 1);
+    Action* dropIn = moveTo(1.0, {100, 100});
+    dropIn->setTag(kDropIn);
+    piece->runAction(dropIn);
+    DragDrop drag(k.layer);
+    drag.add(piece, 1);
+    if (onlyTagged) drag.stopOnPickOnly(kDropIn);
+    k.driver.advance(0.5);
+    ScaleInOutEffectOnce(piece);
+    k.driver.frames(1);
+    ASSERT_EQ(drag.pick(piece->position()), 1);
+    EXPECT_EQ(piece->actionByTag(kDropIn), nullptr);
+    EXPECT_EQ(piece->runningActionCount(), onlyTagged ? 1 : 0) << "the squash";
+    const Vec2 caught = piece->position();
+    k.driver.advance(0.6);
+    EXPECT_EQ(piece->position(), caught) << "no longer drops";
+    if (onlyTagged) {
+      EXPECT_FLOAT_EQ(piece->scaleX(), 1.0f) << "the squash ended";
+    } else {
+      EXPECT_LT(piece->scaleX(), 1.0f) << "the squash was cut short";
+    }
+  }
 }
