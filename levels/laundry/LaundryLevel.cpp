@@ -9,8 +9,8 @@
 #include "kit/SceneFrame.h"
 #include "kit/SceneInput.h"
 #include "kit/helpers.h"
-#include "levels/outdoor/Phase6_roadClean.h"
 #include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
+#include "levels/road/Phase6_roadClean.h"
 
 using eng::Vec2;
 

@@ -10,7 +10,7 @@
 #include "kit/SceneInput.h"
 #include "kit/SequenceActions.h"
 #include "kit/helpers.h"
-#include "levels/outdoor/phase_3_clean_view.h"
+#include "levels/park/phase_3_clean_view.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "state/globals.h"
 

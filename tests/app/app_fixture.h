@@ -43,6 +43,9 @@ inline constexpr Vec2 kRepairLevelButton{50 - 127.6f, 720};
 inline constexpr Vec2 kBedroomLevelButton{50 - 127.6f, 720};
 // The washing scene's Level button (layer point of its squeezed layer).
 inline constexpr Vec2 kWashLevelButton{50 - 127.6f, 720};
+// The park's and the road's Level button (layer point of their squeezed layers).
+inline constexpr Vec2 kParkLevelButton{45 - 127.6f, 723};
+inline constexpr Vec2 kRoadLevelButton{45 - 127.6f, 723};
 
 // Screen point of a title or level-screen layer point.
 constexpr Vec2 onScreen(Vec2 layerPoint) { return squeezed(layerPoint); }
@@ -54,7 +57,9 @@ constexpr Vec2 levelButtonOf(int level) {
     case 5: return onScreen(kBedroomLevelButton);
     case 6: return onScreen(kShoeRoomLevelButton);
     case 7: return onScreen(kToolsLevelButton);
+    case 8: return onScreen(kParkLevelButton);
     case 10: return onScreen(kWashLevelButton);
+    case 11: return onScreen(kRoadLevelButton);
     default: return kLevelButton;
   }
 }

@@ -11,8 +11,6 @@
 #include "engine/skeleton/skeleton.h"
 #include "kit/EntryStandIn.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
-#include "levels/outdoor/Phase6_roadClean.h"
-#include "levels/outdoor/phase_3_clean_view.h"
 #include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
@@ -159,9 +157,7 @@ struct EntryCase {
 
 const EntryCase kEntries[] = {
     {"BedRoom_RoomObject1", &BedRoom_RoomObject1::scene, 0, 1, false},
-    {"phase_3_clean_view", &phase_3_clean_view::createScene, 1, 1, false},
     {"Swiming_Pool_Clening_View_part_2", &Swiming_Pool_Clening_View_part_2::scene, 0, 1, false},
-    {"Phase6_roadClean", &Phase6_roadClean::scene, 0, 1, false},
 };
 
 TEST(EntryScenes, BuildsWriteTheirGlobalsAndReport) {
