@@ -17,6 +17,7 @@
 #include "engine/testing/driver.h"
 #include "levels/park/phase_3_clean_view.h"
 #include "state/globals.h"
+#include "tests/support/scene_sounds.h"
 #include "tests/support/shots.h"
 
 namespace park_test {
@@ -97,8 +98,10 @@ inline double openLevel8(eng::testing::Driver& d) {
   return -1;
 }
 
-// The park built directly (no launch) with the phone layout the launch would set. `shuffles`
-// scripts the game's draws: the clouds' and then the shuffle count's (empty: none scripted).
+// The park built directly (no launch) with the phone layout the launch would set, and the
+// game's draws scripted before the build: the clouds', then `shuffleDraws` (empty: none
+// scripted). Its entry is createScene(), and the draws come first, so testsupport::Built, which
+// builds through scene() at once, does not serve.
 struct Built {
   eng::testing::Driver d;
   Park* park = nullptr;
@@ -127,11 +130,6 @@ struct Built {
   // Every piece has landed and touch is on.
   void landed() { until(2.2); }
 };
-
-inline int playCount(const eng::testing::Driver& d, const std::string& file) {
-  const auto sounds = d.soundsPlayed();
-  return int(std::count(sounds.begin(), sounds.end(), file));
-}
 
 inline bool isPraise(const std::string& f) {
   return std::find(std::begin(Park::kPraise), std::end(Park::kPraise), f) != std::end(Park::kPraise);

@@ -64,7 +64,7 @@ TEST(ParkPlaythrough, FromTheLevelIconAllTwelveBinnedToThePulsingLevelButtonAndB
     EXPECT_TRUE(park->isPlaced(n)) << "piece " << n;
     EXPECT_EQ(park->item(n)->scaleX(), 0) << "swallowed by its bin";
     EXPECT_EQ(park->item(n)->position(), Park::kBins[Park::binOf(n)].placed);
-    EXPECT_EQ(playCount(d, "particleSound.mp3"), 1) << "piece " << n << "'s burst";
+    EXPECT_EQ(testsupport::timesPlayed(d, "particleSound.mp3"), 1) << "piece " << n << "'s burst";
     for (const std::string& f : d.soundsPlayed()) praises += isPraise(f);
     if (n == 11) testsupport::shotForEyes(d, "park-3-eleven-binned");
   }

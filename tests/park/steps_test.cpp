@@ -119,11 +119,11 @@ TEST(ParkBins, TheFirstUnmarkedBinAPieceMeetsShowsItsIconAndOnlyItsOwnMouthTakes
       EXPECT_EQ(park.item(c.piece)->position(), bin.placed) << c.what;
       EXPECT_EQ(park.item(c.piece)->scaleX(), 0) << c.what;
       EXPECT_EQ(phase_3_clean_view_parti->burstPosition, bin.burst) << c.what;
-      EXPECT_EQ(playCount(b.d, "particleSound.mp3"), 1) << c.what;
+      EXPECT_EQ(testsupport::timesPlayed(b.d, "particleSound.mp3"), 1) << c.what;
     } else {
       EXPECT_EQ(park.item(c.piece)->position(), park.spot(c.piece)) << c.what << ": home";
       EXPECT_EQ(park.item(c.piece)->localZOrder(), 1) << c.what;
-      EXPECT_EQ(playCount(b.d, "particleSound.mp3"), 0) << c.what;
+      EXPECT_EQ(testsupport::timesPlayed(b.d, "particleSound.mp3"), 0) << c.what;
     }
   }
 }
@@ -144,7 +144,7 @@ TEST(ParkBins, OnlyTheTwelfthPlacedPieceEndsTheLevel) {
     b.d.advance(0.3);
   }
   EXPECT_TRUE(b.d.played("PARTICLE.mp3"));
-  EXPECT_EQ(playCount(b.d, "PARTICLE.mp3"), 1);
+  EXPECT_EQ(testsupport::timesPlayed(b.d, "PARTICLE.mp3"), 1);
   EXPECT_GT(park.level()->runningActionCount(), 0);
 }
 
@@ -173,7 +173,7 @@ TEST(ParkVoices, APraiseOrWrongVoiceKeepsTheNextOneOffForTwoSeconds) {
   binPiece(b.d, park, 5);   // within 2 s: placed, burst, no voice
   EXPECT_TRUE(park.isPlaced(5));
   EXPECT_EQ(praiseCount(b.d), 1);
-  EXPECT_EQ(playCount(b.d, "particleSound.mp3"), 2);
+  EXPECT_EQ(testsupport::timesPlayed(b.d, "particleSound.mp3"), 2);
   Finger(b.d).tap(park.spot(7));   // a wrong release: no wrong voice either
   EXPECT_EQ(wrongCount(b.d), 0);
   while (b.d.time() < firstVoice + 2.0 - 1e-6) b.d.frames(1);
@@ -245,7 +245,7 @@ TEST(ParkGrab, APieceCaughtWhileDroppingInStopsDroppingTheOthersUnderTheFingerGo
   Finger f(b.d);
   f.down(both);
   EXPECT_EQ(park.held(), kHigher) << "the highest-numbered piece is held";
-  EXPECT_EQ(playCount(b.d, "Other button.mp3"), 2) << "both are squashed";
+  EXPECT_EQ(testsupport::timesPlayed(b.d, "Other button.mp3"), 2) << "both are squashed";
   EXPECT_EQ(lower->localZOrder(), 10);
   EXPECT_EQ(higher->localZOrder(), 10);
   EXPECT_EQ(higher->actionByTag(Park::kDropInTag), nullptr) << "the held one stops dropping";

@@ -22,6 +22,7 @@
 #include "engine/testing/driver.h"
 #include "levels/road/Phase6_roadClean.h"
 #include "state/globals.h"
+#include "tests/support/built_scene.h"
 #include "tests/support/shots.h"
 
 namespace road_test {
@@ -130,33 +131,15 @@ inline double openLevel11(eng::testing::Driver& d) {
   return -1;
 }
 
-// The road built directly (no launch) with the phone layout the launch would set.
-struct Built {
-  eng::testing::Driver d;
-  Road* road = nullptr;
-  double start = 0;
-  explicit Built(bool graphics = false) : d(options(graphics)) {
-    isIphone5 = true;
-    I5_Width = 44;
-    d.runScene(Road::scene());
-    road = dynamic_cast<Road*>(d.layer());
-    start = d.time() - kFrame;   // runScene has run the first frame
-  }
-  static eng::testing::DriverOptions options(bool graphics) {
+// The road built directly, with the launch's phone layout, no pictures drawn.
+struct Built : testsupport::Built<Road> {
+  Built() : testsupport::Built<Road>(logicOnly()) {}
+  static eng::testing::DriverOptions logicOnly() {
     eng::testing::DriverOptions o;
-    o.graphics = graphics;
+    o.graphics = false;
     return o;
   }
-  double elapsed() const { return d.time() - start; }
-  void until(double seconds) {
-    while (elapsed() < seconds - 1e-9) d.frames(1);
-  }
 };
-
-inline int playCount(const eng::testing::Driver& d, const std::string& file) {
-  const auto sounds = d.soundsPlayed();
-  return int(std::count(sounds.begin(), sounds.end(), file));
-}
 
 inline double playedAt(const eng::testing::Driver& d, const std::string& file) {
   for (const auto& e : d.events("sound"))

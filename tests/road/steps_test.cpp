@@ -39,15 +39,15 @@ TEST(RoadHeading, TheTruckTurnsTowardsTheFingersPreviousPointInLayerSpace) {
     Built b;
     b.until(1.1);
     SteeringFinger f(b.d);
-    f.down(b.road->truck()->position());
+    f.down(b.view->truck()->position());
     b.d.advance(0.1);
-    const Vec2 from = b.road->truck()->position();
+    const Vec2 from = b.view->truck()->position();
     f.move(from + c.direction * 60);
     f.move(from + c.direction * 120);
-    EXPECT_NEAR(b.road->truck()->rotation(), c.heading, 0.5) << c.what;
-    EXPECT_LT(b.road->target().distance(from + c.direction * 60), 0.01f) << c.what;
+    EXPECT_NEAR(b.view->truck()->rotation(), c.heading, 0.5) << c.what;
+    EXPECT_LT(b.view->target().distance(from + c.direction * 60), 0.01f) << c.what;
     b.d.advance(0.5);
-    const Vec2 went = b.road->truck()->position() - from;
+    const Vec2 went = b.view->truck()->position() - from;
     EXPECT_GT(went.x * c.direction.x + went.y * c.direction.y, 0) << c.what << ": drives that way";
   }
 }
@@ -58,16 +58,16 @@ TEST(RoadHeading, AFingerPutDownTurnsTheTruckInOneSecondThenItDrivesThereInFive)
   SteeringFinger f(b.d);
   f.down({400, 300});
   const double pressed = b.d.time() - kFrame;   // what the touch starts counts from here
-  EXPECT_EQ(b.road->target(), Vec2(400, 300));
+  EXPECT_EQ(b.view->target(), Vec2(400, 300));
   const float heading = Road::headingTowards(Road::kTruckStart, {400, 300});
   while (b.d.time() < pressed + 0.5 - 1e-6) b.d.frames(1);
-  EXPECT_EQ(b.road->truck()->position(), Road::kTruckStart) << "it waits 0.5 s";
+  EXPECT_EQ(b.view->truck()->position(), Road::kTruckStart) << "it waits 0.5 s";
   while (b.d.time() < pressed + 1.0 - 1e-6) b.d.frames(1);
-  EXPECT_NEAR(b.road->truck()->rotation(), heading, 1e-3);
+  EXPECT_NEAR(b.view->truck()->rotation(), heading, 1e-3);
   while (b.d.time() < pressed + 5.45) b.d.frames(1);
-  EXPECT_NE(b.road->truck()->position(), Vec2(400, 300));
+  EXPECT_NE(b.view->truck()->position(), Vec2(400, 300));
   while (b.d.time() < pressed + 5.5 - 1e-6) b.d.frames(1);
-  EXPECT_EQ(b.road->truck()->position(), Vec2(400, 300));
+  EXPECT_EQ(b.view->truck()->position(), Vec2(400, 300));
 }
 
 // --- the patches' frames ----------------------------------------------------------------------------
@@ -75,7 +75,7 @@ TEST(RoadHeading, AFingerPutDownTurnsTheTruckInOneSecondThenItDrivesThereInFive)
 TEST(RoadPatches, APatchUnderABrushFadesByFiveAFrameAndBurstsAndHidesAtTheFiftyFirst) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   brushOn(road, 0, 0, patchPlace(12));
   const int dustBefore = road.dust(0)->resetCount();
   for (int frame = 1; frame <= 50; ++frame) {
@@ -119,7 +119,7 @@ TEST(RoadPatches, BothBrushesCleanTwoPatchesAndOneBrushAllThePatchesItLiesOn) {
   for (const Case& c : cases) {
     Built b;
     b.until(1.1);
-    Road& road = *b.road;
+    Road& road = *b.view;
     float heading = 0;
     if (c.brush1 != Vec2()) {
       const Vec2 across = c.brush0 - c.brush1;   // (31.2 sin h, 31.2 cos h) at heading h
@@ -141,7 +141,7 @@ TEST(RoadPatches, BothBrushesCleanTwoPatchesAndOneBrushAllThePatchesItLiesOn) {
 TEST(RoadPatches, TheLevelEndsInTheFrameTheTwentyNinthPatchIsGoneWhicheverItIs) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   road.unschedule(&Road::SimpleTruckMoved);   // the truck stays where the test puts it
   for (int n = 1; n <= Road::kPatches; ++n) {
     if (n == 12) continue;
@@ -210,22 +210,22 @@ TEST(RoadClamp, ADragBeyondTheRoadGoesToItsNearestPointInThreeSecondsAFingerPutD
     b.until(1.1);
     SteeringFinger f(b.d);
     if (c.drag) {
-      f.down(b.road->truck()->position());
+      f.down(b.view->truck()->position());
       f.move(c.finger);
     } else {
       f.down(c.finger);
     }
     b.d.advance(c.seconds - 0.1);
-    EXPECT_NE(b.road->truck()->position(), c.ends) << c.what << ": on its way";
+    EXPECT_NE(b.view->truck()->position(), c.ends) << c.what << ": on its way";
     b.d.advance(0.1 + kFrame);
-    EXPECT_EQ(b.road->truck()->position(), c.ends) << c.what;
+    EXPECT_EQ(b.view->truck()->position(), c.ends) << c.what;
   }
 }
 
 TEST(RoadClamp, ATruckReleasedOffTheRoadTurnsAboutAndTheCheckEndsThere) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   SteeringFinger f(b.d);
   f.down({1010, 600});   // not clamped: the truck drives off the road
   b.d.advance(5.6);
@@ -245,7 +245,7 @@ TEST(RoadClamp, ATruckReleasedOffTheRoadTurnsAboutAndTheCheckEndsThere) {
 TEST(RoadClamp, TheCheckRunsOnThroughALaterFingerPutDownAndADragEndsIt) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   SteeringFinger f(b.d);
   f.down(road.truck()->position());
   f.up();   // on the road: the check goes on every frame
@@ -271,14 +271,14 @@ TEST(RoadDrive, TheLoopStartsAtFiveSecondsUnlessAFingerCameFirst) {
   {
     Built b;
     b.until(5.0 - kFrame);
-    EXPECT_EQ(b.road->truck()->runningActionCount(), 0);
-    EXPECT_EQ(b.road->tapMark()->position(), kParked);
+    EXPECT_EQ(b.view->truck()->runningActionCount(), 0);
+    EXPECT_EQ(b.view->tapMark()->position(), kParked);
     b.until(5.0 + kFrame);
-    EXPECT_EQ(b.road->truck()->runningActionCount(), 2) << "the turn and the loop";
-    EXPECT_EQ(b.road->target(), Road::kLoopHeading);
-    EXPECT_EQ(b.road->tapMark()->position(), Road::kTapMarkPlace);
+    EXPECT_EQ(b.view->truck()->runningActionCount(), 2) << "the turn and the loop";
+    EXPECT_EQ(b.view->target(), Road::kLoopHeading);
+    EXPECT_EQ(b.view->tapMark()->position(), Road::kTapMarkPlace);
     b.until(5.0 + 0.5 + 2 + kFrame);
-    EXPECT_EQ(b.road->truck()->position(), Vec2(250, 470)) << "the loop's first leg";
+    EXPECT_EQ(b.view->truck()->position(), Vec2(250, 470)) << "the loop's first leg";
   }
   {
     Built b;
@@ -286,8 +286,8 @@ TEST(RoadDrive, TheLoopStartsAtFiveSecondsUnlessAFingerCameFirst) {
     SteeringFinger f(b.d);
     f.tap(Road::kTruckStart + Vec2(-20, 0));   // a quick tap: turned a little, not moved
     b.until(5.5);
-    EXPECT_EQ(b.road->target(), Road::kLoopHeading) << "the loop began 0.1 s after the release";
-    EXPECT_NE(b.road->truck()->position(), Road::kTruckStart);
+    EXPECT_EQ(b.view->target(), Road::kLoopHeading) << "the loop began 0.1 s after the release";
+    EXPECT_NE(b.view->truck()->position(), Road::kTruckStart);
   }
   {
     Built b;
@@ -295,15 +295,15 @@ TEST(RoadDrive, TheLoopStartsAtFiveSecondsUnlessAFingerCameFirst) {
     SteeringFinger f(b.d);
     f.down(Road::kTruckStart);
     b.until(12);
-    EXPECT_EQ(b.road->truck()->position(), Road::kTruckStart) << "held: no loop";
-    EXPECT_EQ(b.road->target(), Road::kTruckStart);
+    EXPECT_EQ(b.view->truck()->position(), Road::kTruckStart) << "held: no loop";
+    EXPECT_EQ(b.view->target(), Road::kTruckStart);
   }
 }
 
 TEST(RoadDrive, FiveSecondsAfterAReleaseTheTapMarkGoesToTheHighestNumberedDirtyPatch) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   road.unschedule(&Road::SimpleTruckMoved);
   const Step step = stepFor(road, 29);
   brushOn(road, step.brush, step.heading, patchPlace(29));
@@ -320,7 +320,7 @@ TEST(RoadDrive, FiveSecondsAfterAReleaseTheTapMarkGoesToTheHighestNumberedDirtyP
 TEST(RoadInput, AnotherFingerNeitherSteersNorStopsTheTruck) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   SteeringFinger first(b.d, 0), second(b.d, 1);
   first.down({400, 400});
   second.down({900, 300});
@@ -337,7 +337,7 @@ TEST(RoadInput, AnotherFingerNeitherSteersNorStopsTheTruck) {
 TEST(RoadInput, ACancelIsAReleaseWhereTheFingerWas) {
   Built b;
   b.until(1.1);
-  Road& road = *b.road;
+  Road& road = *b.view;
   SteeringFinger f(b.d);
   f.down({400, 400});
   f.move({420, 400});
