@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "engine/core/types.h"
 #include "engine/platform/random.h"
 #include "engine/platform/trace.h"
@@ -18,6 +17,7 @@
 #include "levels/park/phase_3_clean_view.h"
 #include "state/globals.h"
 #include "tests/support/scene_sounds.h"
+#include "tests/support/level_screen.h"
 #include "tests/support/shots.h"
 
 namespace park_test {
@@ -28,9 +28,6 @@ using Park = phase_3_clean_view;
 
 inline constexpr Vec2 kLevelButton{45 - 127.6f, 723};
 inline constexpr Vec2 kLift{0, Park::kHeldLift};
-// The level screen's eighth icon and its next arrow (layer points of the squeezed screen).
-inline constexpr Vec2 kLevel8Icon{167, 479};
-inline constexpr Vec2 kNextArrow{961 + 127.6f, 571};
 inline constexpr double kFrame = 1.0 / 60;
 // The build draws six values per cloud (scale, start, crossing time, way back) before the shuffle.
 inline constexpr int kCloudDraws = 24;
@@ -78,24 +75,6 @@ inline void binPiece(eng::testing::Driver& d, const Park& park, int n) {
   f.glide(dropFinger(park, Park::binOf(n)));
   f.up();
   d.advance(0.3);
-}
-
-// Boots, opens the level screen's second page and taps the eighth icon; returns the time the
-// iris to the park starts (the park's build timers count from then).
-inline double openLevel8(eng::testing::Driver& d) {
-  d.boot(makeGameApp);
-  d.advance(3.6);
-  d.tap(squeezed({294, 243}));   // Play
-  d.advance(3.5);
-  d.tap(squeezed(kNextArrow));
-  d.advance(0.3);
-  d.tap(squeezed(kLevel8Icon));
-  for (int i = 0; i < 60; ++i) {
-    d.frames(1);
-    for (const auto& e : d.events("transition"))
-      if (e.fields.size() >= 3 && e.fields[2] == "phase_3_clean_view") return e.time;
-  }
-  return -1;
 }
 
 // The park built directly (no launch) with the phone layout the launch would set, and the

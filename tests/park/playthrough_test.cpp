@@ -18,7 +18,7 @@ TEST(ParkPlaythrough, FromTheLevelIconAllTwelveBinnedToThePulsingLevelButtonAndB
     for (const std::string& f : d.soundsPlayed()) heard.push_back(f);
     d.clearEvents();
   };
-  const double built = openLevel8(d);
+  const double built = testsupport::openLevel(d, 8);
   ASSERT_GT(built, 0);
   EXPECT_EQ(d.events("transition").back().details, "iris 1 phase_3_clean_view");
   EXPECT_EQ(d.analytics().back(), "Snugloft :: phase_3_clean_view");

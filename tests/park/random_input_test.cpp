@@ -36,22 +36,10 @@ class RandomChild {
     switch (pick(13)) {
       case 0: case 1: d_.tap(point(), int(pick(3))); break;
       case 2: case 3: case 4: chore(); break;
-      case 5: stroke(int(pick(2))); break;
-      case 6: {   // two fingers at once, ended together or one by one
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        for (int i = int(pick(5)); i > 0; --i) {
-          a = a + (point() - a) * 0.3f;
-          b = b + (point() - b) * 0.3f;
-          d_.touches(1, {{0, a}, {1, b}});
-        }
-        if (chance(2)) d_.touches(chance(4) ? 3 : 2, {{0, a}, {1, b}});
-        else { d_.up(b, 1); d_.up(a, 0); }
-        break;
-      }
+      case 5: testsupport::strokeThrough(d_, int(pick(2)), 3, 0, point_, pick_); break;
+      case 6: testsupport::twoFingersTogether(d_, point_, pick_); break;
       case 7:   // other fingers come and go around a carried piece
-        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); },
-                                           [this](uint32_t n) { return pick(n); });
+        testsupport::carryWithOtherFingers(d_, point(), point_, pick_);
         break;
       case 8: d_.backKey(); break;
       case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
@@ -77,21 +65,12 @@ class RandomChild {
     for (int i = 1; i <= steps; ++i) d_.move(from + (to - from) * (float(i) / float(steps)), id);
     if (chance(8)) d_.cancel(to, id); else d_.up(to, id);
   }
-  void stroke(int id) {
-    Vec2 at = point();
-    d_.down(at, id);
-    for (int leg = 1 + int(pick(3)); leg > 0; --leg) {
-      const Vec2 to = point();
-      const int steps = 1 + int(pick(5));
-      for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-      at = to;
-    }
-    if (chance(6)) d_.cancel(at, id); else d_.up(at, id);
-  }
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
   bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
   eng::testing::Driver& d_;
   std::mt19937 rng_;
+  const std::function<Vec2()> point_ = [this] { return point(); };
+  const std::function<uint32_t(uint32_t)> pick_ = [this](uint32_t n) { return pick(n); };
 };
 
 // When nothing is held and nothing moves, every piece is on its spot or swallowed by its bin

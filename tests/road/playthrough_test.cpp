@@ -42,7 +42,7 @@ int cleanPatches(const Road& road) {
 
 TEST(RoadPlaythrough, FromTheLevelIconThroughAllPatchesToThePulsingLevelButtonAndBack) {
   eng::testing::Driver d;
-  const double built = openLevel11(d);
+  const double built = testsupport::openLevel(d, 11);
   ASSERT_GT(built, 0);
   EXPECT_EQ(d.events("transition").back().details, "iris 1 Phase6_roadClean");
   EXPECT_EQ(d.analytics().back(), "Snugloft :: Phase6_roadClean");

@@ -37,7 +37,9 @@ class RandomChild {
   void act() {
     switch (pick(13)) {
       case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: steer(int(pick(2))); break;
+      case 2: case 3: case 4:   // steering in legs, with pauses the truck drives in
+        testsupport::strokeThrough(d_, int(pick(2)), 4, 60, point_, pick_);
+        break;
       case 5: {   // a finger held still for a while
         const Vec2 p = point();
         d_.down(p, 0);
@@ -45,21 +47,9 @@ class RandomChild {
         if (chance(5)) d_.cancel(p, 0); else d_.up(p, 0);
         break;
       }
-      case 6: {   // two fingers at once, ended together or one by one
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        for (int i = int(pick(5)); i > 0; --i) {
-          a = a + (point() - a) * 0.3f;
-          b = b + (point() - b) * 0.3f;
-          d_.touches(1, {{0, a}, {1, b}});
-        }
-        if (chance(2)) d_.touches(chance(4) ? 3 : 2, {{0, a}, {1, b}});
-        else { d_.up(b, 1); d_.up(a, 0); }
-        break;
-      }
+      case 6: testsupport::twoFingersTogether(d_, point_, pick_); break;
       case 7:   // other fingers come and go while one steers
-        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); },
-                                           [this](uint32_t n) { return pick(n); });
+        testsupport::carryWithOtherFingers(d_, point(), point_, pick_);
         break;
       case 8: d_.backKey(); break;
       case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
@@ -71,23 +61,12 @@ class RandomChild {
   }
 
  private:
-  // A drag in legs of a few moves each, with pauses the truck can drive in.
-  void steer(int id) {
-    Vec2 at = point();
-    d_.down(at, id);
-    for (int leg = 1 + int(pick(4)); leg > 0; --leg) {
-      const Vec2 to = point();
-      const int steps = 1 + int(pick(5));
-      for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-      d_.frames(int(pick(60)));
-      at = to;
-    }
-    if (chance(6)) d_.cancel(at, id); else d_.up(at, id);
-  }
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
   bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
   eng::testing::Driver& d_;
   std::mt19937 rng_;
+  const std::function<Vec2()> point_ = [this] { return point(); };
+  const std::function<uint32_t(uint32_t)> pick_ = [this](uint32_t n) { return pick(n); };
 };
 
 enum class Start { Dirty, AlmostClean, Clean };

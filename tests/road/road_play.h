@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "engine/core/types.h"
 #include "engine/platform/trace.h"
 #include "engine/render/sprite.h"
@@ -23,6 +22,7 @@
 #include "levels/road/Phase6_roadClean.h"
 #include "state/globals.h"
 #include "tests/support/built_scene.h"
+#include "tests/support/level_screen.h"
 #include "tests/support/shots.h"
 
 namespace road_test {
@@ -31,9 +31,6 @@ using eng::Vec2;
 using eng::testing::squeezed;
 
 inline constexpr Vec2 kLevelButton{45 - 127.6f, 723};
-// The level screen's eleventh icon and its next arrow (layer points of the squeezed screen).
-inline constexpr Vec2 kLevel11Icon{866, 253};
-inline constexpr Vec2 kNextArrow{961 + 127.6f, 571};
 inline constexpr double kFrame = 1.0 / 60;
 
 using Road = Phase6_roadClean;
@@ -112,24 +109,6 @@ class SteeringFinger {
   int id_;
   Vec2 at_;
 };
-
-// Boots, opens the level screen's second page and taps the eleventh icon; returns the time the
-// iris to the road starts (the road's build timers count from then).
-inline double openLevel11(eng::testing::Driver& d) {
-  d.boot(makeGameApp);
-  d.advance(3.6);
-  d.tap(squeezed({294, 243}));   // Play
-  d.advance(3.5);
-  d.tap(squeezed(kNextArrow));
-  d.advance(0.3);
-  d.tap(squeezed(kLevel11Icon));
-  for (int i = 0; i < 60; ++i) {
-    d.frames(1);
-    for (const auto& e : d.events("transition"))
-      if (e.fields.size() >= 3 && e.fields[2] == "Phase6_roadClean") return e.time;
-  }
-  return -1;
-}
 
 // The road built directly, with the launch's phone layout, no pictures drawn.
 struct Built : testsupport::Built<Road> {
