@@ -47,6 +47,9 @@ inline constexpr Vec2 kWashLevelButton{50 - 127.6f, 720};
 inline constexpr Vec2 kParkLevelButton{45 - 127.6f, 723};
 inline constexpr Vec2 kRoadLevelButton{45 - 127.6f, 723};
 
+// The pool's Level button (layer point of its squeezed layer); its press leaves at once.
+inline constexpr Vec2 kPoolLevelButton{225 - 127.6f, 723};
+
 // Screen point of a title or level-screen layer point.
 constexpr Vec2 onScreen(Vec2 layerPoint) { return squeezed(layerPoint); }
 
@@ -58,6 +61,7 @@ constexpr Vec2 levelButtonOf(int level) {
     case 6: return onScreen(kShoeRoomLevelButton);
     case 7: return onScreen(kToolsLevelButton);
     case 8: return onScreen(kParkLevelButton);
+    case 9: return onScreen(kPoolLevelButton);
     case 10: return onScreen(kWashLevelButton);
     case 11: return onScreen(kRoadLevelButton);
     default: return kLevelButton;

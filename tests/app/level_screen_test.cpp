@@ -11,7 +11,6 @@
 #include "engine/skeleton/skeleton.h"
 #include "kit/EntryStandIn.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
-#include "levels/pool/Swiming_Pool_Clening_View_part_2.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
 
@@ -157,7 +156,6 @@ struct EntryCase {
 
 const EntryCase kEntries[] = {
     {"BedRoom_RoomObject1", &BedRoom_RoomObject1::scene, 0, 1, false},
-    {"Swiming_Pool_Clening_View_part_2", &Swiming_Pool_Clening_View_part_2::scene, 0, 1, false},
 };
 
 TEST(EntryScenes, BuildsWriteTheirGlobalsAndReport) {

@@ -61,7 +61,8 @@ class Child {
         "BedRoom_WindowClean2", "BedRoom_TableClean3", "BedRoom_RoomClean4", "Phase3_WashView",
         "Phase3_DryCloth", "Phase3_IronView", "book_backview", "Book_area", "dust_view",
         "dvd_view", "floor_cleanview", "window_cleanview", "cloth_backview",
-        "phase_3_clean_view", "Phase6_roadClean"};
+        "phase_3_clean_view", "Phase6_roadClean",
+        "Swiming_Pool_Clening_View_part_2"};
     if (kBuilt.count(d_.layerClass()) && !eng::Director::get().isTransitionRunning() &&
         !eng::Director::get().pendingScene()) {
       eng::Director::get().replaceScene(LevelScreen::scene());
