@@ -34,15 +34,6 @@ double openLevel9(eng::testing::Driver& d) {
   return -1;
 }
 
-double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done, double limit = 10) {
-  const double end = d.time() + limit;
-  while (!done()) {
-    if (d.time() > end) return -1;
-    d.frames(1);
-  }
-  return d.time();
-}
-
 // The times the stage call-backs changed the panel, by what a child sees.
 bool stageTwoShown(const View* v) { return v->icon(3)->scaleX() == 1 && v->icon(4)->scaleX() == 1; }
 bool stageThreeShown(const View* v) { return v->icon(5)->scaleX() == 1 && v->icon(6)->scaleX() == 1; }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,31 @@ inline void playStageThree(eng::testing::Driver& d) {
   d.advance(0.3);
   mopAll(d);
   d.advance(0.6);
+}
+
+// The pool at the start of stage 1, 2 or 3, input on.
+inline void toStage(Pool& p, int stage) {
+  p.ready();
+  if (stage >= 2) playStageOne(p.d);
+  if (stage >= 3) playStageTwo(p.d);
+}
+
+// A finger that has come down on tool t's icon.
+inline Finger takeFromPanel(eng::testing::Driver& d, int tool, int id = 0) {
+  Finger f(d, id);
+  f.down(iconAt(tool));
+  return f;
+}
+
+// Runs frames until `done` holds (at most `limit` seconds); the clock then, −1 when it never did.
+inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done,
+                       double limit = 10) {
+  const double end = d.time() + limit;
+  while (!done()) {
+    if (d.time() > end) return -1;
+    d.frames(1);
+  }
+  return d.time();
 }
 
 // --- what was heard -----------------------------------------------------------------------------
