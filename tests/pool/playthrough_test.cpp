@@ -139,5 +139,30 @@ TEST(PoolPlaythrough, FromTheLevelIconThroughTheThreeStagesBackToTheLevelScreen)
   EXPECT_EQ(nextPrevCount, 1);
 }
 
+// The back key leaves from the level too: another code does nothing, code 6 shows the
+// advertisement and fades back to the level screen's second page.
+TEST(PoolPlaythrough, FromTheLevelIconTheBackKeyLeavesToo) {
+  eng::testing::Driver d;
+  ASSERT_GT(openLevel9(d), 0);
+  d.advance(2.2);
+  auto* view = dynamic_cast<View*>(d.layer());
+  ASSERT_NE(view, nullptr);
+  deliverAll(d, View::kLaundryPicker);
+  d.advance(0.3);
+  d.key(4);
+  d.advance(0.5);
+  EXPECT_EQ(d.layerClass(), "Swiming_Pool_Clening_View_part_2") << "another key does nothing";
+  d.clearEvents();
+  d.backKey();
+  EXPECT_TRUE(d.soundsPlayed().empty()) << "no button sound for the key";
+  ASSERT_FALSE(d.hostMethods().empty());
+  EXPECT_EQ(d.hostMethods().front(), "showInterstitialAd");
+  ASSERT_FALSE(d.events("transition").empty());
+  EXPECT_EQ(d.events("transition").front().details, "fade 0.1 LevelScreen");
+  d.advance(0.2);
+  EXPECT_EQ(d.layerClass(), "LevelScreen");
+  EXPECT_EQ(nextPrevCount, 1);
+}
+
 }  // namespace
 }  // namespace pool_test
