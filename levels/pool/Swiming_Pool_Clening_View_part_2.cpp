@@ -19,7 +19,7 @@
 #include "kit/SceneFrame.h"
 #include "kit/helpers.h"
 #include "levels/laundry/Phase3_WashView.h"
-#include "levels/outdoor/phase_3_clean_view.h"
+#include "levels/park/phase_3_clean_view.h"
 #include "levels/pool/pool_points.h"
 #include "state/globals.h"
 

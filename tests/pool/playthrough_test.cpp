@@ -12,27 +12,10 @@
 #include "kit/ParticleCommon.h"
 #include "state/globals.h"
 #include "tests/pool/pool_play.h"
+#include "tests/support/level_screen.h"
 
 namespace pool_test {
 namespace {
-
-// Boots, opens the level screen's second page and taps the ninth icon; returns when the iris to
-// the pool starts (the pool's build timers start then).
-double openLevel9(eng::testing::Driver& d) {
-  d.boot(makeGameApp);
-  d.advance(3.6);
-  d.tap(squeezed({294, 243}));   // Play
-  d.advance(3.5);
-  d.tap(squeezed(kNextArrow));
-  d.advance(0.3);
-  d.tap(squeezed(kLevel9Icon));
-  for (int i = 0; i < 60; ++i) {
-    d.frames(1);
-    for (const auto& e : d.events("transition"))
-      if (e.details == "iris 1 Swiming_Pool_Clening_View_part_2") return e.time;
-  }
-  return -1;
-}
 
 // The times the stage call-backs changed the panel, by what a child sees.
 bool stageTwoShown(const View* v) { return v->icon(3)->scaleX() == 1 && v->icon(4)->scaleX() == 1; }
@@ -40,7 +23,7 @@ bool stageThreeShown(const View* v) { return v->icon(5)->scaleX() == 1 && v->ico
 
 TEST(PoolPlaythrough, FromTheLevelIconThroughTheThreeStagesBackToTheLevelScreen) {
   eng::testing::Driver d;
-  const double built = openLevel9(d);
+  const double built = testsupport::openLevel(d, 9);
   ASSERT_GT(built, 0);
   auto* view = dynamic_cast<View*>(d.layer());
   ASSERT_NE(view, nullptr);
@@ -143,7 +126,7 @@ TEST(PoolPlaythrough, FromTheLevelIconThroughTheThreeStagesBackToTheLevelScreen)
 // advertisement and fades back to the level screen's second page.
 TEST(PoolPlaythrough, FromTheLevelIconTheBackKeyLeavesToo) {
   eng::testing::Driver d;
-  ASSERT_GT(openLevel9(d), 0);
+  ASSERT_GT(testsupport::openLevel(d, 9), 0);
   d.advance(2.2);
   auto* view = dynamic_cast<View*>(d.layer());
   ASSERT_NE(view, nullptr);

@@ -29,15 +29,13 @@ namespace pool_test {
 using eng::Vec2;
 using eng::testing::squeezed;
 using testsupport::Finger;
+using testsupport::timesPlayed;
 using View = Swiming_Pool_Clening_View_part_2;
 
 constexpr double kFrame = 1.0 / 60 + 1e-6;
 constexpr float kEdge = 127.6f;   // 2.9 × I5_Width
 
 inline constexpr Vec2 kLevelButton{225 - kEdge, 723};
-// The level screen's second page and its ninth icon (layer points of the squeezed screen).
-inline constexpr Vec2 kNextArrow{961 + kEdge, 571};
-inline constexpr Vec2 kLevel9Icon{194, 236};
 
 // Where the finger takes tool t (1..6) from the panel.
 inline Vec2 iconAt(int tool) {
@@ -202,10 +200,6 @@ inline bool playingNow(const std::string& file) {
   for (uint32_t id : eng::Audio::get().playing())
     if (eng::Audio::get().fileOf(id) == file && eng::Audio::get().isPlaying(id)) return true;
   return false;
-}
-inline int timesPlayed(const eng::testing::Driver& d, const std::string& file) {
-  const auto all = d.soundsPlayed();
-  return int(std::count(all.begin(), all.end(), file));
 }
 
 // With SNUG_SHOTS_DIR set, saves the running scene as <dir>/pool-<name>.png, for checking by eye.

@@ -49,23 +49,13 @@ class RandomChild {
   void act() {
     switch (pick(16)) {
       case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: stroke(int(pick(2))); break;
-      case 5: case 6: chore(int(pick(2))); break;
-      case 7: {   // two fingers at once, ended together or one by one
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        for (int i = int(pick(5)); i > 0; --i) {
-          a = a + (point() - a) * 0.3f;
-          b = b + (point() - b) * 0.3f;
-          d_.touches(1, {{0, a}, {1, b}});
-        }
-        if (chance(2)) d_.touches(chance(5) ? 3 : 2, {{0, a}, {1, b}});
-        else { d_.up(b, 1); d_.up(a, 0); }
+      case 2: case 3: case 4:
+        testsupport::strokeThrough(d_, int(pick(2)), 4, 3, [this] { return point(); }, pickFn());
         break;
-      }
+      case 5: case 6: chore(int(pick(2))); break;
+      case 7: testsupport::twoFingersTogether(d_, [this] { return point(); }, pickFn()); break;
       case 8:   // other fingers come and go around a carried tool
-        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); },
-                                           [this](uint32_t n) { return pick(n); });
+        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); }, pickFn());
         break;
       case 9: d_.key(chance(30) ? 6 : int(pick(100))); break;
       case 10: if (chance(2)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
@@ -107,19 +97,11 @@ class RandomChild {
     if (chance(7)) d_.cancel(at, id); else d_.up(at, id);
   }
 
-  void stroke(int id) {
-    Vec2 at = point();
-    d_.down(at, id);
-    for (int leg = 1 + int(pick(4)); leg > 0; --leg) {
-      const Vec2 to = point();
-      const int steps = 1 + int(pick(8));
-      for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-      at = to;
-    }
-    if (chance(6)) d_.cancel(at, id); else d_.up(at, id);
-  }
   Vec2 jitter(int r) { return {float(pick(2 * r + 1)) - r, float(pick(2 * r + 1)) - r}; }
   uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
+  std::function<uint32_t(uint32_t)> pickFn() {
+    return [this](uint32_t n) { return pick(n); };
+  }
   bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
 
   eng::testing::Driver& d_;
