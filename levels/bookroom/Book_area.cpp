@@ -155,7 +155,8 @@ bool Book_area::init() {
     book->setPosition(design(rowOf(c).builtAt));
     book->setScale(s());
     addChild(book, 0);
-    book->runAction(eng::ease(eng::Ease::ExponentialInOut, eng::moveTo(1.7, home_points[size_t(c - 1)])));
+    const Vec2 home = home_points[size_t(c - 1)];
+    book->runAction(eng::ease(eng::Ease::ExponentialInOut, eng::moveTo(1.7, home)));
     table_book[size_t(c - 1)] = book;
   }
 
@@ -169,7 +170,8 @@ bool Book_area::init() {
       addChild(book, 0);
     }
     books[0]->setPosition(design(k.firstFrom));
-    books[0]->runAction(eng::ease(eng::Ease::SineIn, eng::moveTo(k.firstSeconds, design(k.firstTo))));
+    books[0]->runAction(
+        eng::ease(eng::Ease::SineIn, eng::moveTo(k.firstSeconds, design(k.firstTo))));
     for (int i = 1; i < kShelfBooks; ++i) {
       books[size_t(i)]->setPosition(design({k.shelfX[i - 1], k.shelfY}));
       books[size_t(i)]->setVisible(false);
@@ -273,7 +275,8 @@ void Book_area::dropBook(int colour) {
   const int k = colour_count[i];
   if (k > 4) {   // cannot happen while a waiting book refuses the pick
     if (!overflow_logged)
-      eng::log("game", eng::LogPriority::Warn, "Book_area: colour %d dropped past its shelf", colour);
+      eng::log("game", eng::LogPriority::Warn, "Book_area: colour %d dropped past its shelf",
+               colour);
     overflow_logged = true;
     return;
   }
@@ -294,11 +297,11 @@ void Book_area::dropBook(int colour) {
     book->setVisible(false);
     *kBookFlags[i] = true;
   }
-  scheduleOnce(perColour("book_outscreen", colour), [this, colour](float) { book_outscreen(colour); },
-               rowOf(colour).flightDelay);
+  scheduleOnce(perColour("book_outscreen", colour),
+               [this, colour](float) { book_outscreen(colour); }, rowOf(colour).flightDelay);
   awaiting_rearrangement[i] = true;   // its own rearrangement, whatever other drops come between
-  scheduleOnce(perColour("book_movement", colour), [this, colour](float) { book_movement(colour); },
-               0.5f);
+  scheduleOnce(perColour("book_movement", colour),
+               [this, colour](float) { book_movement(colour); }, 0.5f);
 
   colour_held[i] = 0;
   input.carrier.drop();

@@ -13,7 +13,8 @@
 // - A touch picks the first of blue, red, pink, yellow under it; a book waiting for its own
 //   rearrangement cannot be picked (so a colour never drops twice at one count).
 // - Another colour's strip says the book does not go there, once, until a drop or a release.
-// - A book let go away from its strip glides 0.3 s back to the place the last rearrangement gave it.
+// - A book let go away from its strip glides 0.3 s back to the place the last rearrangement
+//   gave it.
 // - The back arrow clears all four flags, even once all are set; the back key only while one is
 //   still clear. A touch that begins on the back arrow is not claimed.
 //

@@ -255,4 +255,6 @@ void book_backview::onNextLevelButton() { goWithIris(Phase3_Jigsaw::scene(), 1.0
 void book_backview::onPreviousHubButton() {
   eng::Director::get().replaceScene(shoes_backview::scene());
 }
-void book_backview::onNextHubButton() { eng::Director::get().replaceScene(cloth_backview::scene()); }
+void book_backview::onNextHubButton() {
+  eng::Director::get().replaceScene(cloth_backview::scene());
+}

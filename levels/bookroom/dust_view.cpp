@@ -94,7 +94,8 @@ bool dust_view::init() {
   hand->runAction(eng::sequence({eng::delay(2.0), eng::scaleTo(0.3, 0.7f * s()),
                                  eng::call([this] { hand_display(); })}));
 
-  back_button = createSprite(this, kSubPreviousButtonPicture, {45 * sx() - edgeShift(), 706 * sy()});
+  back_button =
+      createSprite(this, kSubPreviousButtonPicture, {45 * sx() - edgeShift(), 706 * sy()});
   addBarFrame(this, kBarAt, kStripAt);
 
   stars = addBurst(this, "silverStars.plist", {510, 270});
@@ -112,7 +113,8 @@ bool dust_view::init() {
 
 void dust_view::random_no() {
   layout_number = int(eng::random32() & 7);
-  for (int j = 0; j < kItems; ++j) dust_home[size_t(j)] = startPoint((j + layout_number) % kItems + 1);
+  for (int j = 0; j < kItems; ++j)
+    dust_home[size_t(j)] = startPoint((j + layout_number) % kItems + 1);
 }
 
 // --- listeners -----------------------------------------------------------------------------------
@@ -201,7 +203,8 @@ void dust_view::sendHome(int i) {
   dust_held[size_t(i)] = 0;
   dustbin->stopAllActions();
   const Vec2 home = dust_home[size_t(i)];
-  items[size_t(i)]->runAction(eng::sequence({eng::moveTo(0.2, home), eng::jumpTo(0.5, home, 10, 3)}));
+  items[size_t(i)]->runAction(
+      eng::sequence({eng::moveTo(0.2, home), eng::jumpTo(0.5, home, 10, 3)}));
   stopHand();
 }
 

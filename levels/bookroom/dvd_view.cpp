@@ -121,7 +121,8 @@ bool dvd_view::init() {
   tv_sprite = arrive(kTv, true);
 
   for (int i = 0; i < kDvds; ++i) {
-    floor_dvd[size_t(i)] = createSprite(this, "floor_dvd_" + std::to_string(i + 1) + ".png", Vec2{});
+    const std::string picture = "floor_dvd_" + std::to_string(i + 1) + ".png";
+    floor_dvd[size_t(i)] = createSprite(this, picture, Vec2{});
     floor_dvd[size_t(i)]->runAction(spinning());
     random_no();   // seven runs; the DVDs take what the last one left
   }
@@ -131,7 +132,7 @@ bool dvd_view::init() {
   }
 
   for (int k = 1; k <= kDvds; ++k) {
-    eng::Sprite* picture = createSprite(this, "dvd_set_" + std::to_string(k) + ".png", slotPoint(k));
+    auto* picture = createSprite(this, "dvd_set_" + std::to_string(k) + ".png", slotPoint(k));
     picture->setScale(0);
     rack[size_t(k - 1)] = picture;
   }
@@ -143,7 +144,8 @@ bool dvd_view::init() {
   hand = createSprite(this, "Indication_Hand.png", design({500, 625}));
   hand->setScale(0);
   sparkle = addBurst(this, "try_start.plist", {1500, 1500}, {1, 1}, Shown::Yes);
-  back_button = createSprite(this, kSubPreviousButtonPicture, {45 * sx() - edgeShift(), 706 * sy()});
+  back_button =
+      createSprite(this, kSubPreviousButtonPicture, {45 * sx() - edgeShift(), 706 * sy()});
   addBarFrame(this, kBarAt);
   stars = addBurst(this, "silverStars.plist", {510, 270});
 
@@ -269,8 +271,9 @@ void dvd_view::onTouchesEnded(eng::Touch&) {
     picked_flag[size_t(i)] = 0;
     disc->stopAllActions();
     if (i + 1 <= kSpinningAgain) disc->runAction(spinning());
+    const double lastTurn = i + 1 == kQuickTurnDvd ? 0 : 0.2;
     disc->runAction(eng::sequence({eng::rotateTo(0.2, 90), eng::moveTo(0.2, start_points[size_t(i)]),
-                                   eng::rotateTo(i + 1 == kQuickTurnDvd ? 0 : 0.2, 0)}));
+                                   eng::rotateTo(lastTurn, 0)}));
     glow->setVisible(false);
     glow->stopAllActions();
   }

@@ -4,4 +4,6 @@
 
 eng::Scene* floor_cleanview::scene() { return standInScene<floor_cleanview>(); }
 
-bool floor_cleanview::init() { return initStandIn("floor_cleanview", ReturnsTo{&book_backview::scene}); }
+bool floor_cleanview::init() {
+  return initStandIn("floor_cleanview", ReturnsTo{&book_backview::scene});
+}

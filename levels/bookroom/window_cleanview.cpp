@@ -4,4 +4,6 @@
 
 eng::Scene* window_cleanview::scene() { return standInScene<window_cleanview>(); }
 
-bool window_cleanview::init() { return initStandIn("window_cleanview", ReturnsTo{&book_backview::scene}); }
+bool window_cleanview::init() {
+  return initStandIn("window_cleanview", ReturnsTo{&book_backview::scene});
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in for the book room's window spray-and-wipe task until it is built: its screen name, the cross-promotion button hidden, and a
-// back arrow and the back key that return to the book room's hub, the task flags untouched.
+// Stand-in for the book room's window spray-and-wipe task until it is built: its screen name, the
+// cross-promotion button hidden, and a back arrow and the back key that return to the book
+// room's hub, the task flags untouched.
 #include "kit/EntryStandIn.h"
 
 class window_cleanview : public EntryStandIn {

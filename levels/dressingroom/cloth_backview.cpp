@@ -4,4 +4,6 @@
 
 eng::Scene* cloth_backview::scene() { return standInScene<cloth_backview>(); }
 
-bool cloth_backview::init() { return initStandIn("cloth_backview", ReturnsTo{&book_backview::scene}); }
+bool cloth_backview::init() {
+  return initStandIn("cloth_backview", ReturnsTo{&book_backview::scene});
+}

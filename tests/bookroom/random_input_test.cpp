@@ -5,13 +5,13 @@
 // grows within a visit, and a flag never says more than the task has done.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "levels/bookroom/book_backview.h"
 #include "tests/bookroom/book_room_play.h"
+#include "tests/support/room_child.h"
 
 namespace book_room_test {
 namespace {
@@ -47,101 +47,28 @@ std::vector<Vec2> hotSpots(eng::Node* scene) {
   return out;
 }
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    if (d_.layer() != layer_) {
-      layer_ = d_.layer();
-      spots_ = hotSpots(layer_);
-    }
-    if (!chance(3) && !spots_.empty())
-      return spots_[pick(spots_.size())] + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
-    return {float(pick(1025)), float(pick(769))};
-  }
-
-  void act() {
-    switch (pick(14)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: {   // a drag along a few legs, lifted or cancelled
-        Vec2 at = point();
-        const int id = int(pick(2));
-        d_.down(at, id);
-        const int legs = 1 + int(pick(4));
-        for (int leg = 0; leg < legs; ++leg) {
-          const Vec2 to = point();
-          const int steps = 1 + int(pick(6));
-          for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-          at = to;
-        }
-        if (chance(6)) d_.cancel(at, id);
-        else d_.up(chance(4) ? point() : at, id);
-        break;
-      }
-      case 6: {   // two fingers, one of them perhaps carrying, ended in any order
-        const Vec2 a = point(), b = point();
-        d_.down(a, 0);
-        d_.move(a + Vec2(0, 30), 0);
-        d_.down(b, 1);
-        d_.move(point(), 1);
-        d_.move(a + Vec2(10, 60), 0);
-        if (chance(2)) { d_.up(b, 1); d_.up(a, 0); }
-        else d_.touches(chance(2) ? 2 : 3, {{0, a}, {1, b}});
-        break;
-      }
-      case 7: if (chance(3)) d_.key(chance(2) ? 6 : 30); else knowingDrag(); break;
-      case 11: case 12: knowingDrag(); break;
-      case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 9: d_.down(point(), 2); break;          // a finger that may never come up
-      case 10: d_.frames(int(pick(90))); break;    // the child waits
-      default: d_.frames(1); break;
-    }
-  }
-
- private:
-  // A child who knows the task: a book along its way to its strip, a piece to the bin, a DVD
-  // to a slot, the TV; now and then let go or cancelled half-way.
-  void knowingDrag() {
-    std::vector<Vec2> path;
-    Vec2 from;
-    float squeeze = 0.8f;
-    if (auto* books = dynamic_cast<Book_area*>(d_.layer())) {
-      const int c = 1 + int(pick(4));
-      squeeze = 1;
-      from = books->tableBook(c)->position();
-      path = shelvingPath(from, c);
-    } else if (auto* rubbish = dynamic_cast<dust_view*>(d_.layer())) {
-      const int k = 1 + int(pick(dust_view::kItems));
-      from = rubbish->home(k);
-      path = pathThrough({from, kOverTheBin});
-    } else if (auto* rack = dynamic_cast<dvd_view*>(d_.layer())) {
-      if (chance(4)) {
-        d_.tap(squeezed(kTv));
-        return;
-      }
-      const int k = 1 + int(pick(dvd_view::kDvds));
-      from = rack->startPoint(k);
-      path = {onSlot(1 + int(pick(dvd_view::kDvds)))};
-    } else {
-      d_.tap(point());
+// A child who knows the task: a book along its way to its strip, a piece to the bin, a DVD
+// to a slot, the TV; now and then let go or cancelled half-way.
+void knowingDrag(testsupport::RoomChild& child) {
+  eng::testing::Driver& d = child.d;
+  if (auto* books = dynamic_cast<Book_area*>(d.layer())) {
+    const int c = 1 + int(child.pick(4));
+    const Vec2 from = books->tableBook(c)->position();
+    child.drag(from, shelvingPath(from, c), 1);
+  } else if (auto* rubbish = dynamic_cast<dust_view*>(d.layer())) {
+    const int k = 1 + int(child.pick(dust_view::kItems));
+    child.drag(rubbish->home(k), pathThrough({rubbish->home(k), kOverTheBin}));
+  } else if (auto* rack = dynamic_cast<dvd_view*>(d.layer())) {
+    if (child.chance(4)) {
+      d.tap(squeezed(kTv));
       return;
     }
-    const int id = int(pick(2));
-    d_.down(squeezed(from, squeeze), id);
-    const size_t stop = chance(3) ? pick(path.size()) : path.size() - 1;
-    for (size_t i = 0; i <= stop; ++i) d_.move(squeezed(path[i], squeeze), id);
-    if (chance(5)) d_.cancel(squeezed(path[stop], squeeze), id);
-    else d_.up(squeezed(path[stop], squeeze), id);
+    const int k = 1 + int(child.pick(dvd_view::kDvds));
+    child.drag(rack->startPoint(k), {onSlot(1 + int(child.pick(dvd_view::kDvds)))});
+  } else {
+    d.tap(child.point());
   }
-
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  eng::Node* layer_ = nullptr;
-  std::vector<Vec2> spots_;
-};
+}
 
 // A task's progress a player would notice, and how much of it the flags claim.
 struct Progress {
@@ -221,7 +148,7 @@ TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
     for (int k = 1; k <= dvd_view::kDvds; ++k) placeDvd(driver, rack, k, k);
   }
 
-  RandomChild child(driver, run.seed);
+  testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
   eng::Node* visited = driver.layer();
   int last = progressOf(visited).count;
   for (int i = 0; i < run.inputs; ++i) {

@@ -6,13 +6,13 @@
 // the task has done.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "tests/shoe_room/shoe_room_play.h"
+#include "tests/support/room_child.h"
 
 namespace shoe_room_test {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 using Bin = sofa_cleanview::Bin;
 
 // Places worth touching more often than chance would (screen points), per scene.
-std::vector<Vec2> hotSpots(const std::string& cls, eng::Node* scene) {
+std::vector<Vec2> hotSpots(eng::Node* scene) {
+  const std::string cls = scene ? scene->className() : "";
   std::vector<Vec2> layer;
   if (cls == "shoes_backview") {
     layer = {kShoesHotspot, kSofaHotspot, kHubLevel, kHubSubNext};
@@ -45,98 +46,27 @@ std::vector<Vec2> hotSpots(const std::string& cls, eng::Node* scene) {
   return out;
 }
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    const std::string cls = d_.layerClass();
-    if (cls != cls_) {
-      cls_ = cls;
-      spots_ = hotSpots(cls, d_.layer());
-    }
-    if (!chance(3) && !spots_.empty())
-      return spots_[pick(spots_.size())] + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
-    return {float(pick(1025)), float(pick(769))};
+// A child who knows the task: a shoe along its way to its partner, or a thing to its bin, now
+// and then let go or cancelled half-way, or taken by another finger.
+void knowingDrag(testsupport::RoomChild& child) {
+  eng::testing::Driver& d = child.d;
+  if (auto* shoes = dynamic_cast<shoes_view*>(d.layer())) {
+    std::vector<int> open;   // mostly a shoe still to pair
+    for (int c = 0; c < shoes_view::kColours; ++c)
+      if (!shoes->paired(c) || child.chance(5)) open.push_back(c);
+    const int c = open.empty() ? int(child.pick(shoes_view::kColours)) : open[child.pick(open.size())];
+    child.drag(shoes->home(c), pairingPath(shoes->home(c), shoes_view::rackPoint(c)));
+  } else if (auto* sofa = dynamic_cast<sofa_cleanview*>(d.layer())) {
+    std::vector<int> out;   // mostly a thing still out of its bin
+    for (int k = 1; k <= sofa_cleanview::kItems; ++k)
+      if (!*kSofaFlags[k - 1] || child.chance(5)) out.push_back(k);
+    const int k = out.empty() ? 1 + int(child.pick(sofa_cleanview::kItems)) : out[child.pick(out.size())];
+    const Bin bin = child.chance(4) ? Bin(1 - sofa_cleanview::binFor(k)) : sofa_cleanview::binFor(k);
+    child.drag(sofa->home(k), dropPath(sofa->home(k), bin));
+  } else {
+    d.tap(child.point());
   }
-
-  void act() {
-    switch (pick(14)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: {   // a drag along a few legs, lifted or cancelled
-        Vec2 at = point();
-        const int id = int(pick(2));
-        d_.down(at, id);
-        const int legs = 1 + int(pick(4));
-        for (int leg = 0; leg < legs; ++leg) {
-          const Vec2 to = point();
-          const int steps = 1 + int(pick(6));
-          for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-          at = to;
-        }
-        if (chance(6)) d_.cancel(at, id);
-        else d_.up(chance(4) ? point() : at, id);
-        break;
-      }
-      case 6: {   // two fingers, one of them perhaps carrying, ended in any order
-        const Vec2 a = point(), b = point();
-        d_.down(a, 0);
-        d_.move(a + Vec2(0, -30), 0);
-        d_.down(b, 1);
-        d_.move(point(), 1);
-        d_.move(a + Vec2(10, -60), 0);
-        if (chance(2)) { d_.up(b, 1); d_.up(a, 0); }
-        else d_.touches(chance(2) ? 2 : 3, {{0, a}, {1, b}});
-        break;
-      }
-      case 7: if (chance(3)) d_.backKey(); else knowingDrag(); break;
-      case 11: knowingDrag(); break;
-      case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 9: d_.down(point(), 2); break;          // a finger that may never come up
-      case 10: d_.frames(int(pick(90))); break;    // the child waits
-      default: d_.frames(1); break;
-    }
-  }
-
- private:
-  // A child who knows the task: a shoe along its way to its partner, or a thing to its bin, now
-  // and then let go or cancelled half-way, or taken by another finger.
-  void knowingDrag() {
-    std::vector<Vec2> path;
-    Vec2 from;
-    if (auto* shoes = dynamic_cast<shoes_view*>(d_.layer())) {
-      std::vector<int> open;   // mostly a shoe still to pair
-      for (int c = 0; c < shoes_view::kColours; ++c)
-        if (!shoes->paired(c) || chance(5)) open.push_back(c);
-      const int c = open.empty() ? int(pick(shoes_view::kColours)) : open[pick(open.size())];
-      from = shoes->home(c);
-      path = pairingPath(from, shoes_view::rackPoint(c));
-    } else if (auto* sofa = dynamic_cast<sofa_cleanview*>(d_.layer())) {
-      std::vector<int> out;   // mostly a thing still out of its bin
-      for (int k = 1; k <= sofa_cleanview::kItems; ++k)
-        if (!*kSofaFlags[k - 1] || chance(5)) out.push_back(k);
-      const int k = out.empty() ? 1 + int(pick(sofa_cleanview::kItems)) : out[pick(out.size())];
-      from = sofa->home(k);
-      path = dropPath(from, chance(4) ? Bin(1 - sofa_cleanview::binFor(k)) : sofa_cleanview::binFor(k));
-    } else {
-      d_.tap(point());
-      return;
-    }
-    const int id = int(pick(2));
-    d_.down(squeezed(from), id);
-    const size_t stop = chance(3) ? pick(path.size()) : path.size() - 1;
-    for (size_t i = 0; i <= stop; ++i) d_.move(squeezed(path[i]), id);
-    if (chance(5)) d_.cancel(squeezed(path[stop]), id);
-    else d_.up(squeezed(path[stop]), id);
-  }
-
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  std::string cls_;
-  std::vector<Vec2> spots_;
-};
+}
 
 // Where the random child starts: a scene, with what earlier visits left.
 enum class Start { HubDirty, HubHalf, HubFinished, ShoesFresh, ShoesFiveLeft, SofaFresh, SofaOneLeft };
@@ -201,7 +131,7 @@ TEST_P(ShoeRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
     for (int k = 1; k < sofa_cleanview::kItems; ++k) dropItem(driver, sofa, k);
   }
 
-  RandomChild child(driver, run.seed);
+  testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
   eng::Node* visited = driver.layer();
   int last = progressOf(visited).count;
   for (int i = 0; i < run.inputs; ++i) {

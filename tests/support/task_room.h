@@ -6,15 +6,12 @@
 // - Finger: one finger in a squeezed layer, or one that is not (down, move, up, cancel, tap,
 //   moveThrough).
 // - pathThrough(corners, step): the move points along the corners, no step longer than `step`.
-// - Built<Scene>: one scene built directly (no launch) with the phone layout the launch sets;
-//   `before` runs in the fresh process just before the build, to leave the task flags as earlier
-//   visits would (a new Driver resets every global).
-// - changes, sceneOrder, playedAt, timesPlayed, bars: what the event log and the tree tell.
-#include <gtest/gtest.h>
+// - changes, sceneOrder, playedAt, bars: what the event log and the tree tell.
+// With them the rooms' tests take Built<Scene> (tests/support/built_scene.h, whose `before` sets
+// the task flags in the fresh process) and timesPlayed (tests/support/scene_sounds.h).
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +19,8 @@
 #include "engine/render/progress_bar.h"
 #include "engine/scene/node.h"
 #include "engine/testing/driver.h"
-#include "state/globals.h"
+#include "tests/support/built_scene.h"
+#include "tests/support/scene_sounds.h"
 
 namespace testsupport {
 
@@ -63,26 +61,6 @@ inline std::vector<Vec2> pathThrough(const std::vector<Vec2>& corners, float ste
   return out;
 }
 
-template <class Scene>
-struct Built {
-  eng::testing::Driver d;
-  Scene* view = nullptr;
-  double start = 0;
-  explicit Built(const std::function<void()>& before = {}, eng::testing::DriverOptions o = {})
-      : d(o) {
-    isIphone5 = true;
-    I5_Width = 44;
-    if (before) before();
-    d.runScene(Scene::scene());
-    view = dynamic_cast<Scene*>(d.layer());
-    start = d.time();   // the scene entered, and its timers started, in runScene's frame
-  }
-  double elapsed() const { return d.time() - start; }
-  void until(double t) {
-    while (elapsed() < t - 1e-9) d.frames(1);
-  }
-};
-
 // Changes of one kind, an event reported twice in one frame counted once.
 inline std::vector<eng::TraceEvent> changes(const eng::testing::Driver& d, const std::string& kind) {
   std::vector<eng::TraceEvent> out;
@@ -105,13 +83,6 @@ inline double playedAt(const eng::testing::Driver& d, const std::string& file) {
   for (const auto& e : d.events("sound"))
     if (e.fields.size() >= 3 && e.fields[0] == "play" && e.fields[2] == file) return e.time;
   return -1;
-}
-
-// How often `file` was played since the last clearEvents().
-inline int timesPlayed(const eng::testing::Driver& d, const std::string& file) {
-  int n = 0;
-  for (const std::string& s : d.soundsPlayed()) n += s == file;
-  return n;
 }
 
 // The progress bars of the running scene, lowest first (each new one is drawn over the others).
