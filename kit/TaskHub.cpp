@@ -86,21 +86,24 @@ eng::ProgressBar* TaskHub::addBar() {
 }
 
 bool TaskHub::openAt(Vec2 p, OpenRule rule) {
-  bool opened = false;
+  if (rule == OpenRule::LastOpenableOnce && opened_) return false;
+  Task* chosen = nullptr;
   for (size_t i = 0; i < tasks.size(); ++i) {
     Task& task = tasks[i];
     bool hit = false;
     if (task.areas.empty()) hit = task.hotspot->boundingBox().contains(p);
     for (eng::Node* area : task.areas) hit = hit || area->boundingBox().contains(p);
     if (!hit || !isUntouched(i)) continue;
-    open(task);
-    opened = true;
+    chosen = &task;
     if (rule == OpenRule::FirstOpenable) break;
   }
-  return opened;
+  if (!chosen) return false;
+  open(*chosen);
+  return true;
 }
 
 void TaskHub::open(Task& task) {
+  opened_ = true;
   eng::Director::get().replaceScene(task.scene());
   eng::Audio::get().stop(roomVoice_);
   eng::Audio::get().stop(finishVoice_);

@@ -13,8 +13,11 @@
 // - openAt(p, rule): an area holding p whose task is untouched (every flag that counts for
 //   opening at its initial value) opens the task: its scene replaces the hub at once, without a
 //   transition; the hub's two voices stop, its call-backs and its own actions stop, the task's
-//   opening burst shows and "object particle.mp3" plays. A mixed task opens nothing. The code
-//   after it runs on the old hub, which lives until the replacement in this frame's draw phase.
+//   opening burst shows and "object particle.mp3" plays. A mixed task opens nothing. The rule
+//   says which of several tasks under the finger opens: the first in table order, or the last
+//   and then nothing more from this hub (one task scene built, whatever touches follow in the
+//   frame). The code after it runs on the old hub, which lives until the replacement in this
+//   frame's draw phase.
 // - press(button, input, move): every navigation button of a hub. The room is reset first
 //   (every flag of every task back to its initial value, both marks false), then the press stops
 //   the scene (stopForPress: input off, sounds stop, "Other button.mp3"), the button's own
@@ -73,8 +76,8 @@ class TaskHub {
     eng::ParticleEmitter* openBurst = nullptr;
   };
   enum class OpenRule {
-    FirstOpenable,   // the first task in table order whose area holds the point and may open
-    EveryOpenable,   // every such task in turn (the last one opened is the scene that runs)
+    FirstOpenable,      // the first task in table order whose area holds the point and may open
+    LastOpenableOnce,   // the last such task, and only while this hub has opened none
   };
   struct PulseStep {
     eng::Node* node = nullptr;
@@ -125,4 +128,5 @@ class TaskHub {
   eng::ProgressBar* bar_ = nullptr;
   uint32_t roomVoice_ = 0;
   uint32_t finishVoice_ = 0;
+  bool opened_ = false;
 };

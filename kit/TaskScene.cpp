@@ -43,8 +43,9 @@ eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent,
   return bar;
 }
 
-void playPraise(uint32_t modulus) {
+void playPraise(uint32_t modulus, PraiseZero zero) {
   const uint32_t r = eng::random32() % modulus;
+  if (r == 0 && zero == PraiseZero::Silent) return;
   if (r < 10) eng::Audio::get().play(kPraise[r]);
 }
 
@@ -53,6 +54,11 @@ eng::Action* jellyWobble() {
   return eng::sequence({eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
                         eng::scaleTo(0.1, 1.1f * k, k), eng::scaleTo(0.1, k, 1.1f * k),
                         eng::scaleTo(0.1, k)});
+}
+
+eng::Action* squashPulse() {
+  return eng::repeatForever(
+      eng::sequence({eng::scaleTo(0.2, 0.9f * sx(), sy()), eng::scaleTo(0.2, sx(), sy())}));
 }
 
 eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at, eng::Vec2 scale,

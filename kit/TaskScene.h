@@ -8,10 +8,14 @@
 //   from the left (midpoint (0, 0), rate (1, 0)), scale 1.05 (or `scale`) × (sx, sy), z-order 0.
 //   The percentage comes in double and is stored as a float (six times 16.66 shows 99.96).
 //   Earlier bars stay; the new one is drawn over them. nullptr when the picture is missing.
-// - playPraise(modulus): draws arc4random() % modulus and plays one of the ten praise voices for
-//   0 .. 9, nothing for the rest; the id is not kept.
+// - playPraise(modulus, zero): draws arc4random() % modulus and plays one of the ten praise voices
+//   for 0 .. 9, nothing for the rest; the id is not kept. With PraiseZero::Silent a draw of 0
+//   says nothing either (the cupboard's nine voices for 1 .. 9).
 // - jellyWobble(): one wobble of 0.1 s steps, to (1.1 s, s), (s, 1.1 s), twice, then s; the pick
 //   of a shoe runs it forever, the back arrows once.
+// - squashPulse(): the width dips to 0.9 sx and back to sx (height sy), 0.2 s each way, forever:
+//   things waiting or held (left shoes, the bed's things, frames, the spray tasks' tools). Each
+//   call is a new action; a second one runs beside the first.
 // - addBurst(parent, file, at, scale, shown, z): a particle emitter at the design point, scaled
 //   scale × (sx, sy); a hidden one emits unseen from the start (shown later, or moved on screen).
 // - returnNow(layer, input, hub): a task's back key: the scene stopped as a silent navigation
@@ -35,8 +39,10 @@ void addBarFrame(eng::Node* parent, eng::Vec2 barAt);
 void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt);
 eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent,
                              float scale = 1.05f);
-void playPraise(uint32_t modulus);
+enum class PraiseZero { Praises, Silent };
+void playPraise(uint32_t modulus, PraiseZero zero = PraiseZero::Praises);
 eng::Action* jellyWobble();
+eng::Action* squashPulse();
 enum class Shown { Yes, No };
 eng::ParticleEmitter* addBurst(eng::Node* parent, const char* file, eng::Vec2 at,
                                eng::Vec2 scale = {1, 1}, Shown shown = Shown::No, int z = 0);

@@ -89,11 +89,6 @@ bool allShoesPaired() {
   return true;
 }
 
-eng::Action* idleWobble() {
-  return eng::repeatForever(
-      eng::sequence({eng::scaleTo(0.2, 0.9f * sx(), sy()), eng::scaleTo(0.2, sx(), sy())}));
-}
-
 }  // namespace
 
 Vec2 shoes_view::rackPoint(int c) { return kColour[c].rack; }
@@ -146,7 +141,7 @@ bool shoes_view::init() {
     left_shoe[c]->runAction(eng::sequence({eng::delay(k.leftDelay),
                                            eng::jumpTo(1.0, shoe_home[c], 20 * sy(), 2),
                                            eng::jumpTo(1.0, shoe_home[c], 20 * sy(), 2)}));
-    left_shoe[c]->runAction(idleWobble());
+    left_shoe[c]->runAction(squashPulse());
   }
   for (int c = 0; c < kColours; ++c) {
     shoe_pair[c] = shoe(kColour[c].pair, kColour[c].pairAt, 0);
@@ -309,7 +304,7 @@ void shoes_view::sendHome(int c) {
   left->stopAllActions();
   shoe_picked[c] = 0;
   left->runAction(eng::jumpTo(0.4, shoe_home[c], 40 * sy(), 1));
-  left->runAction(idleWobble());
+  left->runAction(squashPulse());
   voice_gate = true;
   right_shoe[c]->stopAllActions();   // its wobble; in the first 3 s its entry too
 }

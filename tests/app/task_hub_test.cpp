@@ -150,18 +150,18 @@ TEST(TaskHub, ABuildShowsFinishedTasksAddsABarEachAndCelebratesOnlyOnce) {
   EXPECT_TRUE(again.hub.allFinished());
 }
 
-TEST(TaskHub, AnAreaOpensItsTaskOnlyWhileUntouchedAndTheRuleSaysHowMany) {
+TEST(TaskHub, AnAreaOpensItsTaskOnlyWhileUntouchedAndTheRuleSaysWhichOne) {
   struct Case {
     const char* what;
     TaskHub::OpenRule rule;
     bool aTouched;
-    int opened;          // "object particle.mp3" plays per opening
     int runningTag;      // the scene that replaces the hub (taskSceneB is tagged 2)
   };
   const Case cases[] = {
-      {"the first openable task in table order", TaskHub::OpenRule::FirstOpenable, false, 1, -1},
-      {"a touched task is passed over", TaskHub::OpenRule::FirstOpenable, true, 1, 2},
-      {"every openable task, the last one runs", TaskHub::OpenRule::EveryOpenable, false, 2, 2},
+      {"the first openable task in table order", TaskHub::OpenRule::FirstOpenable, false, -1},
+      {"a touched task is passed over", TaskHub::OpenRule::FirstOpenable, true, 2},
+      {"the last openable task in table order", TaskHub::OpenRule::LastOpenableOnce, false, 2},
+      {"... a touched one passed over", TaskHub::OpenRule::LastOpenableOnce, true, 2},
   };
   for (const Case& c : cases) {
     Room r;
@@ -169,7 +169,8 @@ TEST(TaskHub, AnAreaOpensItsTaskOnlyWhileUntouchedAndTheRuleSaysHowMany) {
     r.hub.roomDirty("room.mp3");
     const uint32_t voice = r.hub.roomVoice();
     EXPECT_TRUE(r.hub.openAt({125, 100}, c.rule)) << c.what;
-    EXPECT_EQ(int(r.k.driver.soundsPlayed().size()) - 1, c.opened) << c.what;
+    EXPECT_EQ(r.k.driver.soundsPlayed(),
+              (std::vector<std::string>{"room.mp3", "object particle.mp3"})) << c.what << ": one opening";
     EXPECT_FALSE(eng::Audio::get().isPlaying(voice)) << c.what;
     r.k.driver.frames(1);
     EXPECT_EQ(eng::Director::get().runningScene()->tag(), c.runningTag) << c.what;
@@ -177,8 +178,18 @@ TEST(TaskHub, AnAreaOpensItsTaskOnlyWhileUntouchedAndTheRuleSaysHowMany) {
   Room r;
   b1 = true;
   a1 = false;
-  EXPECT_FALSE(r.hub.openAt({125, 100}, TaskHub::OpenRule::EveryOpenable)) << "both mixed or done";
+  EXPECT_FALSE(r.hub.openAt({125, 100}, TaskHub::OpenRule::LastOpenableOnce)) << "both mixed or done";
   EXPECT_FALSE(r.hub.openAt({700, 700}, TaskHub::OpenRule::FirstOpenable)) << "nothing there";
+}
+
+TEST(TaskHub, OnceAHubOpenedATaskByTheLastOpenableRuleItOpensNoOther) {
+  Room r;
+  EXPECT_TRUE(r.hub.openAt({190, 100}, TaskHub::OpenRule::LastOpenableOnce));
+  EXPECT_FALSE(r.hub.openAt({400, 100}, TaskHub::OpenRule::LastOpenableOnce))
+      << "a second finger in the same frame";
+  EXPECT_EQ(r.k.driver.soundsPlayed(), std::vector<std::string>{"object particle.mp3"});
+  r.k.driver.frames(1);
+  EXPECT_EQ(eng::Director::get().runningScene()->tag(), 2) << "the first task's scene runs";
 }
 
 TEST(TaskHub, APressResetsTheRoomStopsTheSceneSquashesAndThenMoves) {
@@ -245,10 +256,12 @@ namespace {
 
 TEST(TaskScene, PraiseSpeaksForTheFirstTenDrawsOfItsModulusAndBarsKeepTheirFloat) {
   KitScene k;
-  eng::RandomControl::scriptRandom32({15, 24, 25, 17 + 3});
+  eng::RandomControl::scriptRandom32({15, 24, 25, 17 + 3, 17, 17 + 1});
   for (int i = 0; i < 4; ++i) playPraise(i < 3 ? 15 : 17);
-  EXPECT_EQ(k.driver.soundsPlayed(), (std::vector<std::string>{"great work.mp3", "very good.mp3", "bravo.mp3"}))
-      << "24 % 15 is 9, 25 % 15 is 10: nothing";
+  for (int i = 0; i < 2; ++i) playPraise(17, PraiseZero::Silent);
+  EXPECT_EQ(k.driver.soundsPlayed(),
+            (std::vector<std::string>{"great work.mp3", "very good.mp3", "bravo.mp3", "good job.mp3"}))
+      << "24 % 15 is 9, 25 % 15 is 10: nothing; a silent zero says nothing";
   EXPECT_FLOAT_EQ(addTaskBar(k.layer, {500, 711}, 13 * 7.69)->percentage(), 99.97f);
   EXPECT_FLOAT_EQ(addTaskBar(k.layer, {500, 711}, 6 * 16.66)->percentage(), 99.96f);
 }
