@@ -76,15 +76,9 @@ bool phase_3_clean_view::init() {
   Ph3_hint->OneWayHintAnimation(1.5f, from.x, from.y - 65, 490, 35, 1000, 1);
   scheduleOnce(&phase_3_clean_view::Start_Vocal, 1.0f);
 
-  auto button = [this](const char* picture, Vec2 at) {
-    auto* b = eng::Sprite::create(picture);
-    b->setPosition(at);
-    addChild(b, 100);
-    return b;
-  };
-  levelButton = button(kLevelButtonPicture, Vec2(45 - edgeShift(), 723));
-  previousButton = button(kPreviousButtonPicture, kParkedPlace);
-  nextButton = button(kNextButtonPicture, kParkedPlace);
+  levelButton = addUnscaled(kLevelButtonPicture, Vec2(45 - edgeShift(), 723), 100);
+  previousButton = addUnscaled(kPreviousButtonPicture, kParkedPlace, 100);
+  nextButton = addUnscaled(kNextButtonPicture, kParkedPlace, 100);
 
   if (isIphone5) {
     setScaleX(0.8f);
@@ -147,20 +141,22 @@ void phase_3_clean_view::dropIn() {
   drag.stopOnPickOnly(kDropInTag);
 }
 
+// The bins, their icons and the buttons are not scaled (sx, sy), unlike the park's pictures.
+eng::Sprite* phase_3_clean_view::addUnscaled(const char* picture, Vec2 at, int z) {
+  auto* sprite = eng::Sprite::create(picture);
+  sprite->setPosition(at);
+  addChild(sprite, z);
+  return sprite;
+}
+
 void phase_3_clean_view::addBins() {
   for (size_t b = 0; b < 3; ++b) {
     const Bin& bin = kBins[b];
-    auto unscaled = [this](const char* picture, Vec2 at, int z) {
-      auto* sprite = eng::Sprite::create(picture);
-      sprite->setPosition(at);
-      addChild(sprite, z);
-      return sprite;
-    };
-    closedBins[b] = unscaled(kClosedBin[b], bin.centre, 2);
-    binIcons[b] = unscaled(bin.icon, bin.iconAt, 2);
+    closedBins[b] = addUnscaled(kClosedBin[b], bin.centre, 2);
+    binIcons[b] = addUnscaled(bin.icon, bin.iconAt, 2);
     binIcons[b]->setScale(0.6f);
     binIcons[b]->setVisible(false);
-    openBins[b] = unscaled(kOpenBin[b], bin.centre, 3);
+    openBins[b] = addUnscaled(kOpenBin[b], bin.centre, 3);
   }
 }
 

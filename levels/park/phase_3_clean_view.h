@@ -111,6 +111,7 @@ class phase_3_clean_view : public eng::Layer {
   void shuffleSpots();
   void dropIn();
   void addBins();
+  eng::Sprite* addUnscaled(const char* picture, eng::Vec2 at, int z);
   bool pressButton(eng::Vec2 p);
   void pickItem(eng::Touch& touch);
   void hoverBins(eng::Sprite* held);

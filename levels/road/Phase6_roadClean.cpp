@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
@@ -43,7 +44,8 @@ eng::Action* loopPass() {
 }  // namespace
 
 float Phase6_roadClean::headingTowards(Vec2 from, Vec2 to) {
-  const double degrees = std::atan2(double(to.y - from.y), double(to.x - from.x)) * 180.0 / M_PI;
+  const double radians = std::atan2(double(to.y - from.y), double(to.x - from.x));
+  const double degrees = radians * 180.0 / std::numbers::pi;
   return float(180.0 - degrees);
 }
 
