@@ -7,7 +7,7 @@
 //   bench_replay_frames [--threads N|default] [--rounds R] [SCRIPT...]
 //
 // --threads is Mesa's rasteriser thread count (default 0: the engine thread only, as SDL2's
-// software renderer). The ratio is ours / SDL2's: below 1 we are faster.
+// software renderer; "default": Mesa's own choice, one per processor). The ratio is ours / SDL2's: below 1 we are faster.
 //
 // SDL2 blends straight alpha, so textures go to it unpremultiplied and our blends map onto its
 // modes: (one, 1 − src alpha) and (src alpha, 1 − src alpha) → SDL_BLENDMODE_BLEND (the same
@@ -291,10 +291,9 @@ int main(int argc, char** argv) {
       if (e.path().extension() == ".script") scripts.push_back(e.path().string());
     std::sort(scripts.begin(), scripts.end());
   }
-  if (threads == "default") unsetenv("LP_NUM_THREADS");
-  else setenv("LP_NUM_THREADS", threads.c_str(), 1);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-  if (!eng::Renderer::get().initHeadless()) {
+  const int rasterThreads =
+      threads == "default" ? eng::Renderer::machineThreads() : std::max(0, std::atoi(threads.c_str()));
+  if (!eng::Renderer::get().initHeadless(rasterThreads)) {
     std::fprintf(stderr, "no headless OpenGL ES context\n");
     return 1;
   }
@@ -302,9 +301,9 @@ int main(int argc, char** argv) {
   std::map<std::string, SceneFrame> heaviest;
   for (const std::string& s : scripts) collect(s, heaviest);
 
-  const bool oneThread = threads == "0";
-  std::printf("Mesa rasteriser threads: %s; %d rounds, alternating; medians of %s\n",
-              threads.c_str(), rounds,
+  const bool oneThread = rasterThreads == 0;
+  std::printf("Mesa rasteriser threads: %d; %d rounds, alternating; medians of %s\n",
+              rasterThreads, rounds,
               oneThread ? "this thread's processor time (both draw on it)" : "wall time");
   std::printf("%-30s %-10s %6s %6s %8s %9s %9s %7s %6s  %s\n", "scene", "script", "frame", "quads",
               "Mpixels", "ours ms", "SDL2 ms", "ratio", "diff", "blends");

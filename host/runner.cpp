@@ -74,6 +74,7 @@ int runScript(const HostArgs& args) {
   options.dataDir = args.dataDir;
   options.assetDirs = args.assetDirs;
   options.quietLog = true;   // log lines are events: they go to standard output
+  options.rasterThreads = eng::Renderer::machineThreads();
   options.graphics = args.draw == DrawMode::Always;
   if (args.draw == DrawMode::Shots)
     for (const auto& c : script.commands)

@@ -16,6 +16,7 @@
 //   frames: "size W H" (resizes the window), "click X Y" (window points, released two frames
 //   later), "key escape", "close", "shot FILE.png" (saves the picture and plays on).
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +154,10 @@ class Window {
   int run(const HostArgs& args) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Mesa's rasteriser in a window: four worker threads at most, enough for the heaviest frame
+    // at 60 a second without waking a thread per processor every frame; shaders cached on disk
+    // so later starts are quicker.
+    eng::Renderer::chooseRasterThreads(std::min(4, eng::Renderer::machineThreads()), true);
     bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     std::string why = ok ? "" : SDL_GetError();
     // Without a display SDL falls back to its offscreen driver: nobody would see the window.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -1028,16 +1030,25 @@ Renderer& Renderer::get() {
   return r;
 }
 
-bool Renderer::initHeadless() {
+int Renderer::machineThreads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return int(std::clamp(n, 1u, 16u));   // Mesa's own count: one per processor, at most 16
+}
+
+// Set whatever the environment says: the choice is each build's (docs/architecture.md), so a
+// run does not change with an inherited or empty variable.
+void Renderer::chooseRasterThreads(int threads, bool shaderCache) {
+  setenv("LP_NUM_THREADS", std::to_string(std::max(threads, 0)).c_str(), 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", shaderCache ? "false" : "true", 1);
+}
+
+bool Renderer::initHeadless(int rasterThreads) {
   State& s = st();
   if (s.ready) return true;
   if (s.triedHeadless) return false;
   s.triedHeadless = true;
-  // Headless drawing stays on the engine thread: Mesa's software rasteriser gets no worker
-  // threads and no shader-cache thread (unless the caller asked otherwise), so runs are alike
-  // and parallel test runs do not oversubscribe the machine.
-  setenv("LP_NUM_THREADS", "0", 0);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  // Headless runs are alike from run to run: no shader cache on disk.
+  chooseRasterThreads(rasterThreads, false);
   EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   EGLint major = 0, minor = 0;
   if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {

@@ -54,7 +54,13 @@ class DrawContext {
 class Renderer {
  public:
   static Renderer& get();
-  bool initHeadless();                    // EGL surfaceless; false (logged) when unavailable
+  // EGL surfaceless, Mesa's rasteriser on `rasterThreads` worker threads (0: on the calling
+  // thread); false (logged) when unavailable. The first call decides.
+  bool initHeadless(int rasterThreads = 0);
+  // Before a context is made (the window makes its own): Mesa's rasteriser threads and disk
+  // shader cache, set whatever the environment says.
+  static void chooseRasterThreads(int threads, bool shaderCache);
+  static int machineThreads();            // one per processor, as Mesa would choose, at most 16
   bool attachCurrentContext();            // a window made the context current
   bool isReady() const;
   // Where the window's picture goes in its framebuffer (pixels, origin bottom left); the host

@@ -170,7 +170,7 @@ Driver::Driver(DriverOptions o) : opts_(std::move(o)) {
   }
   if (dataDir_.back() != '/') dataDir_ += '/';
   configureProcess();
-  if (opts_.graphics) Renderer::get().initHeadless();
+  if (opts_.graphics) Renderer::get().initHeadless(opts_.rasterThreads);
 }
 
 Driver::~Driver() {
@@ -367,7 +367,7 @@ std::string Driver::dump() const {
 }
 
 Image* Driver::screenshot() {
-  if (!Renderer::get().isReady() && !Renderer::get().initHeadless()) return nullptr;
+  if (!Renderer::get().isReady() && !Renderer::get().initHeadless(opts_.rasterThreads)) return nullptr;
   Size px = Director::get().frameSize();
   return Renderer::get().screenshot(runningScene(), int(px.width), int(px.height));
 }

@@ -43,6 +43,9 @@ struct DriverOptions {
   std::string dataDir;                  // "" = a new temporary folder, removed at the end
   std::vector<std::string> assetDirs;   // "" = the repository's assets/ folder
   bool graphics = true;                 // EGL headless context (pixels, screenshots)
+  // Mesa's rasteriser threads: none for tests (drawing stays on the test's thread, where the
+  // leak checker can stop it); the script runner takes the machine's.
+  int rasterThreads = 0;
   bool quietLog = true;
 };
 
