@@ -21,9 +21,10 @@ constexpr const char* kTag = "NativeBridge";
 // Every entry's work runs on the engine thread, at the start of the next frame.
 void onEngineThread(std::function<void()> work) { Director::get().post(std::move(work)); }
 
+// Stored at once; written with the other entry points' keys of the frame, in one flush.
 void storeBool(const char* key, bool value) {
   KeyValueStore::get().setBool(key, value);
-  KeyValueStore::get().flush();
+  KeyValueStore::get().flushSoon();
 }
 
 // One list refill: logs each entry with `format` when given.

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/transition.h"
+#include "engine/storage/store.h"
 #include "engine/schedule/scheduler.h"
 
 namespace eng {
@@ -191,6 +192,7 @@ void Director::runFrame() {
     jobs.swap(jobs_);
   }
   for (auto& j : jobs) j();
+  KeyValueStore::get().flushIfDue();   // the jobs' stored keys, written once
 
   // 2. input
   EventDispatcher::get().deliverQueued();

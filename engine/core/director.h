@@ -2,7 +2,7 @@
 // The director: the running scene, scene replacement, pause, the design layout and the frame.
 //
 // One engine thread runs everything. A frame, in this order:
-//   1. drain the jobs posted from other threads (post());
+//   1. drain the jobs posted from other threads (post()), then write the keys they stored once;
 //   2. deliver the queued touch and key events, in arrival order;
 //   3. timers: skeletons and emitters advance, per-frame updates, due firings (the clock moves
 //      to this frame's time at the start of this phase; see schedule/scheduler.h);

@@ -1,5 +1,8 @@
 #include "engine/storage/store.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -29,6 +32,7 @@ struct StoreState {
   bool opened = false;
   int flushes = 0;
   bool failing = false;   // the last flush failed: said once, until a flush succeeds again
+  bool due = false;       // flushSoon() was called: flushIfDue() writes
 };
 
 StoreState& st() {
@@ -173,6 +177,17 @@ bool KeyValueStore::flush() {
   return true;
 }
 
+void KeyValueStore::flushSoon() {
+  std::lock_guard<std::recursive_mutex> lock(st().m);
+  st().due = true;
+}
+
+bool KeyValueStore::flushIfDue() {
+  std::lock_guard<std::recursive_mutex> lock(st().m);
+  if (!std::exchange(st().due, false)) return false;
+  return flush();
+}
+
 int KeyValueStore::flushCount() const {
   std::lock_guard<std::recursive_mutex> lock(st().m);
   return st().flushes;
@@ -186,12 +201,41 @@ std::vector<std::string> KeyValueStore::keys() const {
   return out;
 }
 
+namespace {
+
+// "<file>.tmp<pid>" beside the store, left by a flush that did not finish: removed unless the
+// process that was writing it still runs (another copy of the game).
+void removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path store(path);
+  const std::string prefix = store.filename().string() + ".tmp";
+  const fs::path dir = store.has_parent_path() ? store.parent_path() : fs::path(".");
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = pid_t(std::stol(digits));
+    const bool writerAlive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+    if (writerAlive) continue;
+    std::error_code removed;
+    if (fs::remove(it->path(), removed))
+      logEngine("store: removed %s, left by a write that did not finish", name.c_str());
+  }
+}
+
+}  // namespace
+
 void KeyValueStore::open(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(st().m);
   st().path = path;
   st().opened = true;
   st().failing = false;
+  st().due = false;
   st().values.clear();
+  removeStaleTemporaries(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return;   // no store yet: a first run
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -4,6 +4,12 @@
 // file (temporary file, then rename), so a kill at any point leaves the old or the new store; a
 // flush that fails is logged once, not again until one succeeds (an unwritable data folder). A
 // corrupt or truncated file is logged, kept aside as "<file>.corrupt", and the store starts empty.
+// Opening removes the store's own temporary files that a flush killed mid-write left behind
+// ("<file>.tmp<pid>" of a process no longer running, or of this one).
+//
+// flushSoon() is for writes the native entry points post: the value is set at once, and the
+// writes of all the jobs one frame runs are flushed together once those jobs have run (the
+// director calls flushIfDue()), so a host app calling in often costs one file write a frame.
 #include <string>
 #include <vector>
 
@@ -23,6 +29,8 @@ class KeyValueStore {
   bool has(const std::string& key) const;
   void remove(const std::string& key);
   bool flush();
+  void flushSoon();
+  bool flushIfDue();                        // flushes once if flushSoon() was called since
   int flushCount() const;
   std::vector<std::string> keys() const;
   std::string typeOf(const std::string& key) const;   // "bool", "int", "float", "string" or ""

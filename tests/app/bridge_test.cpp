@@ -204,6 +204,29 @@ TEST(EntryPoints, VideoNoticesAndTheExpansionFolder) {
   EXPECT_TRUE(eng::KeyValueStore::get().getBool("isObbLoaded"));
 }
 
+// A host app calling the advertisement notices often: what they store is written once a frame,
+// not once a call, and the file reads back whole with the last value.
+TEST(EntryPoints, NoticesPostedBeforeAFrameAreWrittenOnce) {
+  Booted game;
+  Driver& d = game.driver;
+  d.advance(1.1);
+  const int before = eng::KeyValueStore::get().flushCount();
+  d.fromOtherThread([] {
+    for (int i = 0; i < 200; ++i) {
+      isAdColonyAdAvailable();
+      AdColonyVideoShown();
+    }
+    isAdColonyAdAvailable();
+  });
+  d.frames(1);
+  EXPECT_EQ(eng::KeyValueStore::get().flushCount() - before, 1);
+  EXPECT_EQ(d.events("msgbox").size(), 401u);
+  eng::KeyValueStore::get().reset();   // read the file again
+  EXPECT_TRUE(eng::KeyValueStore::get().getBool("isAdColonyAdAvailable"));
+  d.frames(1);
+  EXPECT_EQ(eng::KeyValueStore::get().flushCount(), 0);   // nothing more to write
+}
+
 TEST(EntryPoints, RegisteredByNameForTheScriptRunner) {
   Booted game;
   for (const char* name : {"PauseView", "ResumeView", "FullAdClosedCallback", "getMoreAppImgPath",

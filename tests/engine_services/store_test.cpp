@@ -239,3 +239,25 @@ TEST(KeyValueStore, AKillDuringAFlushLeavesTheOldOrTheNewStore) {
   }
   EXPECT_GE(lastSeen, 50);
 }
+
+// A flush killed mid-write leaves "<file>.tmp<pid>" behind: the next open removes it, unless
+// the process that was writing it still runs. Other files beside the store stay.
+TEST(KeyValueStoreFiles, OpeningRemovesTheTemporariesOfWritesThatDidNotFinish) {
+  eng::testing::DriverOptions o;
+  o.graphics = false;
+  eng::testing::Driver d(o);
+  const std::string dir = d.dataDir();
+  auto touch = [&](const std::string& name) { std::ofstream(dir + name) << "{\"half\": tr"; };
+  const pid_t dead = 999999999;   // beyond any pid the kernel hands out
+  touch("store.json.tmp" + std::to_string(dead));
+  touch("store.json.tmp" + std::to_string(getpid()));
+  touch("store.json.tmp1");   // the system's first process: still running
+  touch("store.json.tmpx");
+  touch("other.json.tmp" + std::to_string(dead));
+  eng::KeyValueStore::get().open(dir + "store.json");
+  EXPECT_FALSE(std::filesystem::exists(dir + "store.json.tmp" + std::to_string(dead)));
+  EXPECT_FALSE(std::filesystem::exists(dir + "store.json.tmp" + std::to_string(getpid())));
+  EXPECT_TRUE(std::filesystem::exists(dir + "store.json.tmp1"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "store.json.tmpx"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "other.json.tmp" + std::to_string(dead)));
+}
