@@ -284,7 +284,7 @@ TEST_F(FillTest, RandomPicturesFillAsTheRecursiveFillDoes) {
 
 TEST_F(FillTest, AFillRestoresEveryDarkLinePixelAndOnlyAfterItPainted) {
   // A dark grey line (red 40) at x 30, painted over by a brush stroke before the fill.
-  constexpr Color4B kDark{40, 40, 40, 255};
+  static constexpr Color4B kDark{40, 40, 40, 255};
   load(60, 30, [](int x, int) { return x == 30 ? kDark : kWhite; });
   auto brushStroke = [&] {
     rand_texture_work = true;
@@ -365,7 +365,7 @@ TEST_F(BrushTest, ShortMovesAddUpUntilTheyPassAUnit) {
 }
 
 TEST_F(BrushTest, NearBlackLinesAndTheMarginAreNeverPainted) {
-  constexpr Color4B kNearBlack{9, 9, 9, 255}, kDarkBlue{10, 0, 80, 255};
+  static constexpr Color4B kNearBlack{9, 9, 9, 255}, kDarkBlue{10, 0, 80, 255};
   load(60, 30, [](int x, int) { return x == 25 ? kNearBlack : x == 26 ? kDarkBlue : kWhite; });
   start({0, 0});
   move({50, 20});
