@@ -295,7 +295,8 @@ TEST(BookRoomHub, LeavingForTheDressingRoomAndComingBackShowsEveryTaskOpenAndCel
   hub.d.advance(0.3);
   ASSERT_EQ(hub.d.layerClass(), "cloth_backview");
   hub.d.advance(1.0);
-  hub.d.backKey();   // the dressing room stand-in goes back
+  f.tap(kHubSubPrevious);   // the dressing room's sub-previous arrow stands where this room's does
+  hub.d.advance(0.3);
   ASSERT_EQ(hub.d.layerClass(), "book_backview");
   EXPECT_TRUE(bars(hub.d).empty());
   booksDone();
