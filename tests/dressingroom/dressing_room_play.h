@@ -134,7 +134,8 @@ inline Vec2 wipeFinger(int k) { return mirror_cleanview::spotPoint(k) + Vec2(0, 
 inline void rubOn(Finger& f, Vec2 at, int events) {
   for (int i = 0; i < events; ++i) f.move(at + Vec2(float(i % 2), 0));
 }
-// One stroke of the bottle over the spots, `events` each, then lifted.
+// One stroke of the bottle over the spots, `events` each, then lifted; the tool is back at rest
+// 0.25 s later.
 inline void sprayStroke(eng::testing::Driver& d, const std::vector<int>& spots, int events = 11) {
   Finger f(d);
   f.down(kBottle);
@@ -145,6 +146,7 @@ inline void sprayStroke(eng::testing::Driver& d, const std::vector<int>& spots, 
     rubOn(f, at, events);
   }
   f.up(at);
+  d.advance(0.25);
 }
 inline void wipeStroke(eng::testing::Driver& d, const std::vector<int>& spots, int events = 16) {
   Finger f(d);
@@ -154,6 +156,7 @@ inline void wipeStroke(eng::testing::Driver& d, const std::vector<int>& spots, i
     rubOn(f, wipeFinger(k), events - 1);
   }
   f.up(wipeFinger(spots.back()));
+  d.advance(0.25);
 }
 
 // --- the frames task -----------------------------------------------------------------------------
