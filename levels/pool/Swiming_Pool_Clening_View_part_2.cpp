@@ -100,18 +100,19 @@ const Butterfly kButterflies[4] = {
 // A butterfly's x is shifted by I5_Width, unscaled.
 Vec2 flyPoint(float x, float y) { return {x * sx() - float(I5_Width), y * sy()}; }
 
-eng::Action* flightOf(const Butterfly& b) {
-  std::vector<eng::Action*> steps;
-  for (const Step& st : b.path) {
-    switch (st.kind) {
-      case Step::Turn: steps.push_back(eng::scaleTo(0, st.a * sx(), st.b * sy())); break;
-      case Step::Wait: steps.push_back(eng::delay(st.seconds)); break;
-      case Step::Fly: steps.push_back(eng::moveTo(st.seconds, flyPoint(st.a, st.b))); break;
-    }
+eng::Action* stepOf(const Step& st) {
+  switch (st.kind) {
+    case Step::Turn: return eng::scaleTo(0, st.a * sx(), st.b * sy());
+    case Step::Wait: return eng::delay(st.seconds);
+    default: return eng::moveTo(st.seconds, flyPoint(st.a, st.b));
   }
-  eng::Action* path = eng::sequence({steps[0], steps[1], steps[2], steps[3], steps[4], steps[5],
-                                     steps[6], steps[7], steps[8], steps[9], steps[10]});
-  return eng::repeatForever(path);
+}
+
+eng::Action* flightOf(const Butterfly& b) {
+  const Step* p = b.path;
+  return eng::repeatForever(eng::sequence(
+      {stepOf(p[0]), stepOf(p[1]), stepOf(p[2]), stepOf(p[3]), stepOf(p[4]), stepOf(p[5]),
+       stepOf(p[6]), stepOf(p[7]), stepOf(p[8]), stepOf(p[9]), stepOf(p[10])}));
 }
 
 constexpr const char* kPraise[8] = {"AHA .mp3",    "GOOD JOB .mp3",  "GREAT JOB .mp3",
@@ -154,6 +155,7 @@ bool Swiming_Pool_Clening_View_part_2::init() {
 
   addScenery();
   addButterflies();
+  addPool();
   addPanel();
   addTargets();
   addDeliveries();
@@ -191,14 +193,13 @@ void Swiming_Pool_Clening_View_part_2::addScenery() {
 
   background = createSprite(backgroundLayer, "poolDesign_backgrounds_ipad1.png",
                             eng::Director::get().windowCentre(), 0);
-  background->setScale(sx(), sy());
   auto cloud = [this](const char* picture, Vec2 at, float seconds) {
     eng::Sprite* c = createSprite(backgroundLayer, picture, design(at.x, at.y), 0);
     c->runAction(eng::repeatForever(eng::sequence(
         {eng::moveTo(seconds, design(-150, at.y)), eng::moveTo(0.0001, design(1275, at.y))})));
     return c;
   };
-  cloud("poolDesign_cloud2.png", {811, 734}, 30)->setScale(sx(), sy());
+  cloud("poolDesign_cloud2.png", {811, 734}, 30);
   cloud("poolDesign_cloud1.png", {1275, 723}, 20)->setScale(0.8f);
 
   for (int n = 1; n <= 2; ++n) {
@@ -216,7 +217,9 @@ void Swiming_Pool_Clening_View_part_2::addButterflies() {
     backgroundLayer->addChild(fly);
     fly->runAction(flightOf(b));
   }
+}
 
+void Swiming_Pool_Clening_View_part_2::addPool() {
   auto piece = [this](const char* picture, Vec2 at, float scaleY) {
     eng::Sprite* p = createSprite(backgroundLayer, picture, design(at.x, at.y), 0);
     p->setScale(sx(), scaleY * sy());

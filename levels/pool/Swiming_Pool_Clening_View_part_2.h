@@ -120,6 +120,7 @@ class Swiming_Pool_Clening_View_part_2 : public eng::Layer {
   // Build steps, in order.
   void addScenery();
   void addButterflies();
+  void addPool();
   void addPanel();
   void addTargets();
   void addDeliveries();
