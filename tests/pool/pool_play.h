@@ -23,6 +23,7 @@
 #include "levels/pool/pool_points.h"
 #include "tests/support/shots.h"
 #include "tests/support/task_room.h"
+#include "tests/support/waiting.h"
 
 namespace pool_test {
 
@@ -30,6 +31,7 @@ using eng::Vec2;
 using eng::testing::squeezed;
 using testsupport::Finger;
 using testsupport::timesPlayed;
+using testsupport::whenTrue;
 using View = Swiming_Pool_Clening_View_part_2;
 
 constexpr double kFrame = 1.0 / 60 + 1e-6;
@@ -159,17 +161,6 @@ inline Finger takeFromPanel(eng::testing::Driver& d, int tool, int id = 0) {
   Finger f(d, id);
   f.down(iconAt(tool));
   return f;
-}
-
-// Runs frames until `done` holds (at most `limit` seconds); the clock then, −1 when it never did.
-inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done,
-                       double limit = 10) {
-  const double end = d.time() + limit;
-  while (!done()) {
-    if (d.time() > end) return -1;
-    d.frames(1);
-  }
-  return d.time();
 }
 
 // --- what was heard -----------------------------------------------------------------------------

@@ -1,0 +1,21 @@
+#pragma once
+// Waiting the way a test watches a scene: whole frames until something a player would notice
+// holds.
+#include <functional>
+
+#include "engine/testing/driver.h"
+
+namespace testsupport {
+
+// Runs frames until `done` holds (at most `limit` seconds); the clock then, −1 when it never did.
+inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done,
+                       double limit = 10) {
+  const double end = d.time() + limit;
+  while (!done()) {
+    if (d.time() > end) return -1;
+    d.frames(1);
+  }
+  return d.time();
+}
+
+}  // namespace testsupport
