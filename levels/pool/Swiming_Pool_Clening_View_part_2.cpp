@@ -38,25 +38,25 @@ const bool registered = [] {
 
 using Self = Swiming_Pool_Clening_View_part_2;
 
+// The panel, tool by tool: the icon (at its panel point, pool::kIconPoints), whether it shows
+// at the build (the later stages' icons wait at scale 0), the prompt of the first take, and
+// where a released or finished tool goes before it fades.
 struct PanelTool {
-  const char* icon;   // at its panel point (pool::kIconPoints)
+  const char* icon;
   float rotation;
-  bool firstStage;  // shown at the build; the others wait at scale 0
+  bool firstStage;
   const char* prompt;
-  Vec2 home;        // where a released or finished tool goes
+  Vec2 home;
 };
 constexpr PanelTool kPanel[Self::kTools] = {
-    {"Clean_laundryPicker_icon.png", 0, true, "REMOVE ALL THE DIRTY CLOTHES.mp3",
+    {"Clean_laundryPicker_icon.png", 0, true, "REMOVE ALL THE DIRTY CLOTHES.mp3", {95, 520}},
+    {"Clean_garbagePicker_icon.png", 0, true, "THROW ALL THE TRASH IN THE DUST BIN .mp3",
      {95, 520}},
-    {"Clean_garbagePicker_icon.png", 0, true,
-     "THROW ALL THE TRASH IN THE DUST BIN .mp3", {95, 520}},
-    {"Clean_3net_icon.png", -20, false, "REMOVE ALL THE LEAVES AND FLOWERS .mp3",
-     {93, 257}},
+    {"Clean_3net_icon.png", -20, false, "REMOVE ALL THE LEAVES AND FLOWERS .mp3", {93, 257}},
     {"Clean_treeTrimmer_icon.png", 0, false, "TIME TO CUT THE WEEDS .mp3", {93, 257}},
     {"Clean_sponge_icon.png", 0, false, "AWW NEED TO CLEAN THE FENSE OF THE POOL .mp3",
      {93, 520}},
-    {"Clean_mop.png", -10, false, "CLEAN THE AREA AROUND THE SWIMMING POOL .mp3",
-     {85, 289}},
+    {"Clean_mop.png", -10, false, "CLEAN THE AREA AROUND THE SWIMMING POOL .mp3", {85, 289}},
 };
 
 // The butterflies: each flies its eleven steps for ever. A turn is a scale change of no length.
@@ -115,8 +115,9 @@ eng::Action* flightOf(const Butterfly& b) {
        stepOf(p[6]), stepOf(p[7]), stepOf(p[8]), stepOf(p[9]), stepOf(p[10])}));
 }
 
-constexpr const char* kPraise[8] = {"AHA .mp3",    "GOOD JOB .mp3",  "GREAT JOB .mp3",
-                                    "PERFECT .mp3", "SUPERB .mp3",    "VERY GOOD .mp3",
+// The praise voices, by the draw's low three bits.
+constexpr const char* kPraise[8] = {"AHA .mp3",     "GOOD JOB .mp3", "GREAT JOB .mp3",
+                                    "PERFECT .mp3", "SUPERB .mp3",   "VERY GOOD .mp3",
                                     "THAT'S NICE .mp3", "THAT'S BEAUTIFUL.mp3"};
 
 constexpr int kNextTag = 101, kPreviousTag = 102;
@@ -188,11 +189,11 @@ void Swiming_Pool_Clening_View_part_2::addScenery() {
   sky->setPosition(design(512, 970));
   addChild(sky);
 
-  levelButton = createSprite(this, kLevelButtonPicture,
-                             Vec2(225 - edgeShift(), 723), 100);
+  levelButton = createSprite(this, kLevelButtonPicture, Vec2(225 - edgeShift(), 723), 100);
 
   background = createSprite(backgroundLayer, "poolDesign_backgrounds_ipad1.png",
                             eng::Director::get().windowCentre(), 0);
+  // Both clouds drift off to the left and come in again from the right.
   auto cloud = [this](const char* picture, Vec2 at, float seconds) {
     eng::Sprite* c = createSprite(backgroundLayer, picture, design(at.x, at.y), 0);
     c->runAction(eng::repeatForever(eng::sequence(

@@ -119,6 +119,7 @@ void Swiming_Pool_Clening_View_part_2::movePicker(bool laundry) {
   delivery->runAction(eng::moveTo(0.1, {0, 0}));
   eng::Sprite* inside = laundry ? basketTowels[k - 1] : binTrash[k - 1];
   inside->setOpacity(255);
+  // Thrown in with two whole turns.
   const Vec2 into = laundry ? Vec2(939 * sx() - 20, 440 * sy() - 30) : design(939, 440);
   inside->runAction(eng::spawn({eng::rotateBy(0.2, 720), eng::moveTo(0.2, into)}));
   (laundry ? towelSpots[k - 1] : trashSpots[k - 1]) = kParkedPlace;
