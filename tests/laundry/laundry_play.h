@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,11 +23,13 @@
 #include "state/globals.h"
 #include "tests/support/built_scene.h"
 #include "tests/support/scene_sounds.h"
+#include "tests/support/waiting.h"
 
 namespace laundry_test {
 
 using eng::Vec2;
 using eng::testing::squeezed;
+using testsupport::whenTrue;
 
 constexpr double kFrame = 1.0 / 60 + 1e-6;
 
@@ -234,18 +235,6 @@ inline std::vector<std::string> voices(const eng::testing::Driver& d,
     out.push_back(praise.count(f) ? "<praise>" : f);
   }
   return out;
-}
-
-// Runs frames until `done` holds (at most `limit` seconds); returns the clock time then, −1 when
-// it never did.
-inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done,
-                       double limit = 10) {
-  const double end = d.time() + limit;
-  while (!done()) {
-    if (d.time() > end) return -1;
-    d.frames(1);
-  }
-  return d.time();
 }
 
 }  // namespace laundry_test

@@ -20,11 +20,13 @@
 #include "levels/tools/Phase3_Jigsaw.h"
 #include "levels/tools/Phase3_ToolCleanerView.h"
 #include "tests/support/shots.h"
+#include "tests/support/waiting.h"
 
 namespace tools_test {
 
 using eng::Vec2;
 using eng::testing::squeezed;
+using testsupport::whenTrue;
 
 // --- the tool wall (layer points) -----------------------------------------------------------------
 inline constexpr Vec2 kOutlines[6] = {{294, 476}, {366, 476}, {325, 568}, {662, 486}, {723, 486}, {687, 384}};
@@ -207,17 +209,6 @@ inline void placeAllBulbs(eng::testing::Driver& d) {
     if (i > 0) d.advance(0.4);
     placeTrayBulb(d, i, i);
   }
-}
-
-// Runs frames until `done` holds (at most `limit` seconds); returns the clock time then, −1 when
-// it never did.
-inline double whenTrue(eng::testing::Driver& d, const std::function<bool()>& done, double limit = 10) {
-  const double end = d.time() + limit;
-  while (!done()) {
-    if (d.time() > end) return -1;
-    d.frames(1);
-  }
-  return d.time();
 }
 
 // With SNUG_SHOTS_DIR set, saves the running scene as <dir>/tools-<name>.png, for checking by eye.
