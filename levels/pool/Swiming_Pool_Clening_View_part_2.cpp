@@ -250,7 +250,7 @@ void Swiming_Pool_Clening_View_part_2::addPanel() {
 }
 
 void Swiming_Pool_Clening_View_part_2::addTargets() {
-  auto target = [this](eng::Node* parent, std::string picture, Vec2 spot, Vec2& kept) {
+  auto target = [](eng::Node* parent, std::string picture, Vec2 spot, Vec2& kept) {
     kept = design(spot.x, spot.y);
     return createSprite(parent, picture, kept, 0);
   };
