@@ -60,7 +60,6 @@ constexpr Vec2 kCheckpoints[76] = {
 
 constexpr Vec2 kSpongeRest{130, 182};
 constexpr Vec2 kShowerRest{28, 134};
-constexpr float kToolLift = 40;
 
 }  // namespace
 
