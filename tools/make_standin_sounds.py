@@ -53,9 +53,10 @@ def read_tables(folder):
                     continue  # the engine logs such rows
                 what = cols[2].strip() if len(cols) > 2 else ""
                 name = cols[0]
-                if name in seen and rows[name][0] != seconds:
-                    print(f"stand-in sounds: {table}:{number}: {name} is {seconds} s here, "
-                          f"{rows[name][0]} s in {seen[name]}", file=sys.stderr)
+                if name in seen and rows[name] != (seconds, what):
+                    print(f"stand-in sounds: {table}:{number}: {name} is {seconds} s, {what!r} "
+                          f"here, {rows[name][0]} s, {rows[name][1]!r} in {seen[name]}",
+                          file=sys.stderr)
                 rows[name], seen[name] = (seconds, what), table
     return rows
 

@@ -1,8 +1,9 @@
 // The stand-in sounds the build makes (tools/make_standin_sounds.py): one for every row of every
 // sound table, as long as its row to within a frame and heard when decoded the way the window
 // plays it (SDL2_mixer: effects as chunks, music through its music loader); the window's audio
-// times them as headless runs do. And the generator remakes only the rows that changed, and
-// without espeak-ng speaks nothing but says so once.
+// times them as headless runs do. The repository's tables say what every row is and agree on the
+// files they share. And the generator remakes only the rows that changed, and without espeak-ng
+// speaks nothing but says so once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -34,28 +35,41 @@ constexpr double kFrame = 1.0 / 60;
 struct Row {
   double seconds = 0;
   std::string what;
+  bool operator==(const Row&) const = default;
 };
 
-// Every row, as the engine reads the tables: in file order, a later row of a name wins.
-std::map<std::string, Row> tableRows(const fs::path& folder) {
+std::vector<fs::path> tablesIn(const fs::path& folder) {
   std::vector<fs::path> tables;
   for (const auto& e : fs::directory_iterator(folder))
     if (e.path().extension() == ".tsv") tables.push_back(e.path());
   std::sort(tables.begin(), tables.end());
-  std::map<std::string, Row> rows;
-  for (const fs::path& t : tables) {
-    std::ifstream in(t);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      std::vector<std::string> cols;
-      std::stringstream ss(line);
-      for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-      if (cols.size() < 2) continue;
-      rows[cols[0]] = {std::stod(cols[1]), cols.size() > 2 ? cols[2] : ""};
-    }
+  return tables;
+}
+
+// One table's rows (name, row), in file order.
+std::vector<std::pair<std::string, Row>> rowsOf(const fs::path& table) {
+  std::vector<std::pair<std::string, Row>> rows;
+  std::ifstream in(table);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cols;
+    std::stringstream ss(line);
+    for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
+    if (cols.size() < 2) continue;
+    rows.push_back({cols[0], {std::stod(cols[1]), cols.size() > 2 ? cols[2] : ""}});
   }
   return rows;
 }
+
+// Every row, as the engine reads the tables: in file order, a later row of a name wins.
+std::map<std::string, Row> tableRows(const fs::path& folder) {
+  std::map<std::string, Row> rows;
+  for (const fs::path& t : tablesIn(folder))
+    for (auto& [name, row] : rowsOf(t)) rows[name] = row;
+  return rows;
+}
+
+fs::path repositoryTables() { return fs::path(testsupport::sourceDir()) / "assets" / "sounds"; }
 
 std::set<std::string> silentIn(const fs::path& folder) {
   std::ifstream in(folder / ".manifest.json");
@@ -100,7 +114,7 @@ class Mixer : public ::testing::Test {
 
 TEST_F(Mixer, EveryRowIsHeardForItsLengthAsTheWindowDecodesIt) {
   ASSERT_EQ(format_, AUDIO_S16SYS);
-  const auto rows = tableRows(fs::path(testsupport::sourceDir()) / "assets" / "sounds");
+  const auto rows = tableRows(repositoryTables());
   const auto silent = silentIn(kGenerated);
   ASSERT_GT(rows.size(), 60u);
   for (const auto& [name, row] : rows) {
@@ -134,7 +148,7 @@ TEST(WindowAudio, TimesTheStandInsAsTheirRows) {
   eng::testing::Driver d({.graphics = false});
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto& audio = eng::Audio::get();
-  const auto rows = tableRows(fs::path(testsupport::sourceDir()) / "assets" / "sounds");
+  const auto rows = tableRows(repositoryTables());
   std::map<std::string, double> headless;
   for (const auto& [name, row] : rows) headless[name] = audio.lengthOf(name);
   auto window = makeSdlAudio();
@@ -150,6 +164,41 @@ TEST(WindowAudio, TimesTheStandInsAsTheirRows) {
   }
   audio.setBackend(nullptr);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// --- the repository's tables ------------------------------------------------------------------
+
+namespace {
+
+std::string describe(const Row& row) {
+  std::ostringstream s;
+  s << row.seconds << " s, \"" << row.what << '"';
+  return s.str();
+}
+
+}  // namespace
+
+// A file is one recording: every table that names it gives it the same length and the same words
+// or effect, or which table is read last would decide how long a level waits for it.
+TEST(SoundTables, EveryFileNamedInSeveralTablesHasOneRow) {
+  std::map<std::string, std::pair<Row, std::string>> first;   // name: its row, the table
+  for (const fs::path& t : tablesIn(repositoryTables()))
+    for (const auto& [name, row] : rowsOf(t)) {
+      const std::string table = t.filename().string();
+      auto [at, added] = first.try_emplace(name, row, table);
+      EXPECT_TRUE(added || at->second.first == row)
+          << '"' << name << "\" is " << describe(row) << " in " << table << " but "
+          << describe(at->second.first) << " in " << at->second.second;
+    }
+}
+
+// Every row says what it is: a guess from the name makes voice lines named in small letters
+// ("bravo.mp3") pops and effects named in capitals ("PARTICLE.mp3") spoken words.
+TEST(SoundTables, EveryRowSaysWhatToSpeakOrWhichEffect) {
+  for (const fs::path& t : tablesIn(repositoryTables()))
+    for (const auto& [name, row] : rowsOf(t))
+      EXPECT_FALSE(row.what.empty()) << t.filename().string() << ": \"" << name
+                                     << "\" has no words, effect or music column";
 }
 
 // --- the generator -------------------------------------------------------------------------------
