@@ -7,7 +7,6 @@
 
 #include <set>
 
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "levels/dressingroom/cloth_backview.h"
 #include "tests/dressingroom/dressing_room_play.h"
@@ -94,14 +93,9 @@ void knowingDrag(testsupport::RoomChild& child) {
   }
 }
 
-// A task's progress a player would notice, and how much of it the flags claim.
-struct Progress {
-  int count = -1;     // placements, put-aways, mirror steps or hung frames; −1 elsewhere
-  int flagged = 0;    // what the flags say is done, in the same units
-};
-
-Progress progressOf(eng::Node* layer) {
-  Progress p;
+// Placements, put-aways, mirror steps or hung frames, and what the flags claim of them.
+testsupport::RoomProgress progressOf(eng::Node* layer) {
+  testsupport::RoomProgress p;
   if (auto* cupboard = dynamic_cast<cloth_view*>(layer)) {
     p.count = cupboard->placedCount();
     for (bool* f : kCupboardFlags) p.flagged += !*f;
@@ -200,29 +194,7 @@ TEST_P(DressingRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) 
   allButOne(driver, run.start);
 
   testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
-  eng::Node* visited = driver.layer();
-  int last = progressOf(visited).count;
-  for (int i = 0; i < run.inputs; ++i) {
-    child.act();
-    if (eng::Director::get().isTransitionRunning()) continue;
-    const std::string cls = driver.layerClass();
-    ASSERT_TRUE(kRoom.count(cls) || kElsewhere.count(cls)) << "input " << i << ": " << cls;
-    eng::Node* layer = driver.layer();
-    const Progress p = progressOf(layer);
-    if (layer != visited) {
-      visited = layer;
-      last = p.count;
-    }
-    ASSERT_GE(p.count, last) << cls << " input " << i;
-    ASSERT_LE(p.flagged, p.count < 0 ? 99 : p.count) << cls << " input " << i << ": a flag ran ahead";
-    last = p.count;
-    if (kElsewhere.count(cls)) {   // a button led away: back into the room
-      driver.frames(30);
-      driver.runScene(cloth_backview::scene());
-      visited = driver.layer();
-      last = -1;
-    }
-  }
+  testsupport::playTheRoom(child, run.inputs, kRoom, kElsewhere, progressOf, cloth_backview::scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(DressingRoom, DressingRoomRandomInput,

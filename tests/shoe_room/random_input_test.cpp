@@ -8,7 +8,6 @@
 
 #include <set>
 
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "levels/shoe_room/shoes_backview.h"
 #include "tests/shoe_room/shoe_room_play.h"
@@ -71,14 +70,9 @@ void knowingDrag(testsupport::RoomChild& child) {
 // Where the random child starts: a scene, with what earlier visits left.
 enum class Start { HubDirty, HubHalf, HubFinished, ShoesFresh, ShoesFiveLeft, SofaFresh, SofaOneLeft };
 
-// A task's progress a player would notice, and whether the flags agree with it.
-struct Progress {
-  int count = -1;     // pairs or drops; −1 in the hub and elsewhere
-  int flagged = 0;    // shoe flags cleared or sofa flags set
-};
-
-Progress progressOf(eng::Node* layer) {
-  Progress p;
+// Pairs or drops, and the shoe flags cleared or sofa flags set.
+testsupport::RoomProgress progressOf(eng::Node* layer) {
+  testsupport::RoomProgress p;
   if (auto* shoes = dynamic_cast<shoes_view*>(layer)) {
     p.count = shoes->pairCount();
     for (bool* f : kShoeFlags) p.flagged += !*f;
@@ -107,8 +101,8 @@ class ShoeRoomRandomInput : public testing::TestWithParam<RandomRun> {
 
 TEST_P(ShoeRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
   const RandomRun run = GetParam();
-  static const std::set<std::string> kPlaces = {"shoes_backview", "shoes_view", "sofa_cleanview",
-                                                "book_backview", "LevelScreen"};
+  static const std::set<std::string> kRoom = {"shoes_backview", "shoes_view", "sofa_cleanview"};
+  static const std::set<std::string> kElsewhere = {"book_backview", "LevelScreen"};
   isIphone5 = true;
   I5_Width = 44;
   eng::RandomControl::seedAll(run.seed);
@@ -132,29 +126,7 @@ TEST_P(ShoeRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
   }
 
   testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
-  eng::Node* visited = driver.layer();
-  int last = progressOf(visited).count;
-  for (int i = 0; i < run.inputs; ++i) {
-    child.act();
-    if (eng::Director::get().isTransitionRunning()) continue;
-    const std::string cls = driver.layerClass();
-    ASSERT_TRUE(kPlaces.count(cls)) << "input " << i << ": " << cls;
-    eng::Node* layer = driver.layer();
-    const Progress p = progressOf(layer);
-    if (layer != visited) {
-      visited = layer;
-      last = p.count;
-    }
-    ASSERT_GE(p.count, last) << cls << " input " << i;
-    ASSERT_LE(p.flagged, p.count < 0 ? 99 : p.count) << cls << " input " << i << ": a flag ran ahead";
-    last = p.count;
-    if (cls == "LevelScreen" || cls == "book_backview") {   // a button led away: back into the room
-      driver.frames(30);
-      driver.runScene(shoes_backview::scene());
-      visited = driver.layer();
-      last = -1;
-    }
-  }
+  testsupport::playTheRoom(child, run.inputs, kRoom, kElsewhere, progressOf, shoes_backview::scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShoeRoom, ShoeRoomRandomInput,

@@ -4,9 +4,13 @@
 // background and foreground, fingers that never lift, waits, and now and then a "knowing" drag
 // the room supplies (a thing taken where it goes). `hotSpots(layer)` gives the screen points
 // worth touching more often than chance in the scene now running; every input runs one frame.
+//
+// playTheRoom(child, inputs, ...) is the runs' common loop and what it checks after each input.
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -93,5 +97,20 @@ class RoomChild {
   eng::Node* layer_ = nullptr;
   std::vector<eng::Vec2> spots_;
 };
+
+// A task's progress a player would notice, and how much of it the room's flags claim.
+struct RoomProgress {
+  int count = -1;     // the task's placements, steps or drops; −1 in a hub and elsewhere
+  int flagged = 0;    // what the flags say is done, in the same units
+};
+
+// `inputs` acts of the child. After each (while no transition runs) the running layer's class is
+// one of `room` or `elsewhere`, within one visit of a layer its progress never shrinks, and its
+// flags never claim more than it. Where a button led elsewhere the child is put back, half a
+// second later, into a fresh `hub()`. A failure names the input and the layer.
+void playTheRoom(RoomChild& child, int inputs, const std::set<std::string>& room,
+                 const std::set<std::string>& elsewhere,
+                 const std::function<RoomProgress(eng::Node*)>& progressOf,
+                 const std::function<eng::Scene*()>& hub);
 
 }  // namespace testsupport
