@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/core/object.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/store.h"
@@ -224,8 +225,9 @@ TEST(DressingRoomHub, OpeningStopsTheRoomVoiceAndShowsTheTasksOpeningSparkle) {
   ASSERT_TRUE(hub.d.played(kRoomVoice));
   const std::vector<uint32_t> before = eng::Audio::get().playing();
   ASSERT_EQ(before.size(), 1u);
-  cloth_backview* room = hub.view;
+  const eng::Retained<cloth_backview> room = hub.view;   // the task replaces it in this frame
   Finger(hub.d).down(kFrameSpot);
+  ASSERT_EQ(hub.d.layerClass(), "mirror_view");
   EXPECT_FALSE(eng::Audio::get().isPlaying(before[0]));
   EXPECT_TRUE(room->opening_sparkles[cloth_backview::kFrames]->isVisible());
   EXPECT_FALSE(room->opening_sparkles[cloth_backview::kMirror]->isVisible());
