@@ -261,7 +261,7 @@ TEST(BedTask, TenPutAwaysCelebrateAndAMovingFingerPostponesTheReturn) {
   const double lastOfThese = bed.d.time() - 1.0 / 60;
   EXPECT_EQ(timesPlayed(bed.d, "main screen particle.mp3"), 60);
   f.up({600, 600});
-  while (bed.d.layerClass() == "bed_cloth_view" && bed.d.time() - lastOfThese < 5) bed.d.frames(1);
+  whenTrue(bed.d, [&] { return bed.d.layerClass() != "bed_cloth_view"; }, 5);
   EXPECT_NEAR(bed.d.time() - lastOfThese, 4.0, 0.02);
   EXPECT_EQ(bed.d.layerClass(), "cloth_backview");
 }
@@ -274,7 +274,7 @@ TEST(BedTask, TheReturnStopsTheSoundsBeforeTheHubSoItsCelebrationIsHeard) {
   f.move({610, 600});   // the completion check runs
   f.up({610, 600});
   bed.d.clearEvents();
-  while (bed.d.layerClass() == "bed_cloth_view") bed.d.frames(1);
+  ASSERT_GE(whenTrue(bed.d, [&] { return bed.d.layerClass() != "bed_cloth_view"; }, 5), 0);
   std::vector<std::string> log;
   for (const auto& e : bed.d.events("sound")) log.push_back(e.details);
   ASSERT_GE(log.size(), 2u);
@@ -313,7 +313,7 @@ TEST(BedTask, LeavingByTheArrowOrAnyKeyGivesAnUnfinishedTaskItsFlagsBack) {
     const double pressed = bed.d.time();
     if (c.byArrow) Finger(bed.d).tap(kBackArrow);
     else bed.d.key(30);   // any key
-    while (bed.d.layerClass() == "bed_cloth_view" && bed.d.time() - pressed < 1) bed.d.frames(1);
+    whenTrue(bed.d, [&] { return bed.d.layerClass() != "bed_cloth_view"; }, 1);
     EXPECT_EQ(bed.d.layerClass(), "cloth_backview") << c.what;
     EXPECT_NEAR(bed.d.time() - pressed, c.byArrow ? c.returnsAfter + 1.0 / 60 : 1.0 / 60, 0.02)
         << c.what;

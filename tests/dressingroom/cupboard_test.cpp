@@ -21,7 +21,7 @@ Finger flat(eng::testing::Driver& d, int id = 0) { return Finger(d, id, 1); }
 
 // Waits until the pick gate has opened again after the last pick.
 void gateOpens(Cupboard& c) {
-  while (!c.view->pickReady()) c.d.frames(1);
+  ASSERT_GE(whenTrue(c.d, [&] { return c.view->pickReady(); }, 2), 0);
 }
 
 // --- targets and holders -------------------------------------------------------------------------
@@ -150,7 +150,7 @@ TEST(CupboardTask, APickClosesTheGateUntilItsKindsPromptHasPlayed) {
     EXPECT_NEAR(playedAt(cup.d, c.prompt) - picked, 0.2, 0.02) << c.item;
     other.tap(V::startPointOf(V::kWhiteShoes));
     EXPECT_FALSE(cup.view->dragging(V::kWhiteShoes)) << c.item << ": nothing picked yet";
-    while (!cup.view->pickReady()) cup.d.frames(1);
+    whenTrue(cup.d, [&] { return cup.view->pickReady(); }, 2);
     EXPECT_NEAR(cup.d.time() - picked, c.opensAfter, 0.02) << c.item;
     other.down(V::startPointOf(V::kWhiteShoes));
     EXPECT_TRUE(cup.view->dragging(V::kWhiteShoes)) << c.item;
@@ -240,7 +240,7 @@ TEST(CupboardTask, SixPlacementsCelebrateAndTheReturnComesTwoSecondsAfterTheLast
   const double last = cup.d.time() - 1.0 / 60;
   EXPECT_EQ(timesPlayed(cup.d, "main screen particle.mp3"), 30);
   f.up({600, 600});
-  while (cup.d.layerClass() == "cloth_view" && cup.d.time() - last < 3) cup.d.frames(1);
+  whenTrue(cup.d, [&] { return cup.d.layerClass() != "cloth_view"; }, 3);
   EXPECT_NEAR(cup.d.time() - last, 2.0, 0.02);
   EXPECT_NEAR(playedAt(cup.d, "weldone.mp3") - last, 1.7, 0.02);
   EXPECT_TRUE(changes(cup.d, "transition").empty());
@@ -278,9 +278,9 @@ TEST(CupboardTask, TheArrowAlwaysGivesTheFlagsBackTheKeyOnlyAnUnfinishedTasks) {
       EXPECT_NEAR(cup.view->backButton()->scaleX(), 0.75f, 0.01f) << c.what << ": only its width";
       EXPECT_FLOAT_EQ(cup.view->backButton()->scaleY(), 1) << c.what;
     }
-    while (changes(cup.d, "transition").empty() && cup.d.layerClass() == "cloth_view" &&
-           cup.d.time() - pressed < 1)
-      cup.d.frames(1);
+    whenTrue(cup.d, [&] {
+      return !changes(cup.d, "transition").empty() || cup.d.layerClass() != "cloth_view";
+    }, 1);
     const auto t = changes(cup.d, "transition");
     EXPECT_EQ(t.empty() ? "" : t[0].details, c.transition) << c.what;
     EXPECT_NEAR(cup.d.time() - pressed, c.after + 1.0 / 60, 0.02) << c.what;

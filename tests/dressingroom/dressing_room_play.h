@@ -19,6 +19,7 @@
 #include "levels/dressingroom/mirror_view.h"
 #include "state/dressing_room_flags.h"
 #include "tests/support/task_room.h"
+#include "tests/support/waiting.h"
 
 namespace dressing_room_test {
 
@@ -32,6 +33,7 @@ using testsupport::pathThrough;
 using testsupport::playedAt;
 using testsupport::sceneOrder;
 using testsupport::timesPlayed;
+using testsupport::whenTrue;
 
 inline constexpr float kShift = 127.6f;   // 2.9 × I5_Width
 

@@ -199,7 +199,7 @@ TEST(FramesTask, TheFifthFrameCelebratesAtTheEndOfItsTouchAndLaterTouchesPostpon
   fr.d.clearEvents();
   f.tap({600, 600});
   const double lastTouch = fr.d.time() - 1.0 / 60;
-  while (fr.d.layerClass() == "mirror_view" && fr.d.time() - lastTouch < 3) fr.d.frames(1);
+  whenTrue(fr.d, [&] { return fr.d.layerClass() != "mirror_view"; }, 3);
   EXPECT_NEAR(fr.d.time() - lastTouch, 2.5, 0.02);
   EXPECT_NEAR(playedAt(fr.d, "very intelligent.mp3") - lastTouch, 0.5, 0.02);
   EXPECT_EQ(fr.d.layerClass(), "cloth_backview");
@@ -259,7 +259,7 @@ TEST(FramesTask, LeavingGivesAnUnfinishedTaskItsFlagsBackAndKeepsAFinishedOnes) 
     const double pressed = fr.d.time();
     if (c.byArrow) Finger(fr.d).tap(kBackArrow);
     else fr.d.key(30);
-    while (fr.d.layerClass() == "mirror_view" && fr.d.time() - pressed < 1) fr.d.frames(1);
+    whenTrue(fr.d, [&] { return fr.d.layerClass() != "mirror_view"; }, 1);
     EXPECT_NEAR(fr.d.time() - pressed, c.after + 1.0 / 60, 0.02) << c.what;
     EXPECT_EQ(fr.d.layerClass(), "cloth_backview") << c.what;
     EXPECT_EQ(allAre(kFrameFlags, false), c.finished) << c.what;

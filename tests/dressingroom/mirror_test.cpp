@@ -163,7 +163,7 @@ TEST(MirrorTask, BubblesOneToTenCompleteTheTaskAndAnEarlierVisitsTenthCarriesOve
     EXPECT_EQ(m.view->towel()->position(), Vec2(925, 325)) << c.what << ": it rests";
     EXPECT_EQ(m.view->towel()->anchorPoint(), Vec2(0.5f, 0.5f)) << c.what;
     f.up({300, 300});
-    while (m.d.layerClass() == "mirror_cleanview" && m.d.time() - done < 4) m.d.frames(1);
+    whenTrue(m.d, [&] { return m.d.layerClass() != "mirror_cleanview"; }, 4);
     EXPECT_NEAR(m.d.time() - done, 3.0, 0.03) << c.what;
     EXPECT_EQ(m.d.layerClass(), "cloth_backview") << c.what;
   }
@@ -232,7 +232,7 @@ TEST(MirrorTask, TheArrowClearsFlagsOneToNineAlwaysTheKeyUnlessOneToTenAreWiped)
     const double pressed = m.d.time();
     if (c.byArrow) Finger(m.d).tap(kBackArrow);
     else m.d.key(30);
-    while (m.d.layerClass() == "mirror_cleanview" && m.d.time() - pressed < 1) m.d.frames(1);
+    whenTrue(m.d, [&] { return m.d.layerClass() != "mirror_cleanview"; }, 1);
     EXPECT_NEAR(m.d.time() - pressed, c.after + 1.0 / 60, 0.02) << c.what;
     EXPECT_EQ(m.d.layerClass(), "cloth_backview") << c.what;
     EXPECT_EQ(allAre(kMirrorFlags, true), c.nineSet) << c.what;

@@ -31,7 +31,7 @@ cloth_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<cloth_b
 // Frames until the running layer is of class `cls` (at most `seconds`); the time it took.
 double waitFor(eng::testing::Driver& d, const std::string& cls, double seconds) {
   const double t0 = d.time();
-  while (d.layerClass() != cls && d.time() - t0 < seconds) d.frames(1);
+  whenTrue(d, [&] { return d.layerClass() == cls; }, seconds);
   return d.time() - t0;
 }
 
@@ -76,7 +76,7 @@ void playCupboard(eng::testing::Driver& d) {
       {cloth_view::kWhiteShoes, cloth_view::kFirst}, {cloth_view::kBlueDiaper, cloth_view::kSecond},
       {cloth_view::kBlueShoes, cloth_view::kSecond}, {cloth_view::kPinkDiaper, cloth_view::kFirst}};
   for (auto [item, target] : order) {
-    while (!cupboard->pickReady()) d.frames(1);
+    ASSERT_GE(whenTrue(d, [&] { return cupboard->pickReady(); }, 2), 0);
     placeItem(d, item, target);
   }
   const double lastMove = d.time() - 2.0 / 60;   // the up came one frame after it

@@ -142,7 +142,7 @@ void allButOne(eng::testing::Driver& d, Start s) {
                                          {cloth_view::kBlueDiaper, cloth_view::kSecond},
                                          {cloth_view::kBlueShoes, cloth_view::kSecond}};
     for (auto [item, target] : order) {
-      while (!cupboard->pickReady()) d.frames(1);
+      ASSERT_GE(whenTrue(d, [&] { return cupboard->pickReady(); }, 2), 0);
       placeItem(d, item, target);
     }
     ASSERT_EQ(cupboard->placedCount(), 5);
