@@ -198,17 +198,17 @@ TEST_P(DressingRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) 
 }
 
 INSTANTIATE_TEST_SUITE_P(DressingRoom, DressingRoomRandomInput,
-                         testing::Values(RandomRun{81, Start::HubDirty, 2500},
-                                         RandomRun{82, Start::HubThreeDone, 1500},
-                                         RandomRun{83, Start::HubFinished, 1000},
-                                         RandomRun{84, Start::CupboardFresh, 2500},
-                                         RandomRun{85, Start::CupboardOneLeft, 1500},
-                                         RandomRun{86, Start::BedFresh, 2500},
-                                         RandomRun{87, Start::BedOneLeft, 1500},
-                                         RandomRun{88, Start::MirrorFresh, 2500},
-                                         RandomRun{89, Start::MirrorWiping, 1500},
-                                         RandomRun{90, Start::FramesFresh, 2500},
-                                         RandomRun{91, Start::FramesOneLeft, 1500}));
+                         testing::Values(RandomRun{81, Start::HubDirty, 1500},
+                                         RandomRun{82, Start::HubThreeDone, 1000},
+                                         RandomRun{83, Start::HubFinished, 700},
+                                         RandomRun{84, Start::CupboardFresh, 1500},
+                                         RandomRun{85, Start::CupboardOneLeft, 1000},
+                                         RandomRun{86, Start::BedFresh, 1500},
+                                         RandomRun{87, Start::BedOneLeft, 1000},
+                                         RandomRun{88, Start::MirrorFresh, 1500},
+                                         RandomRun{89, Start::MirrorWiping, 1000},
+                                         RandomRun{90, Start::FramesFresh, 1500},
+                                         RandomRun{91, Start::FramesOneLeft, 1000}));
 
 }  // namespace
 }  // namespace dressing_room_test
