@@ -88,6 +88,24 @@ TEST(FramesTask, WithLayoutTwoTheHomesAreTheStartPoints) {
     EXPECT_EQ(mirror_view::hopTarget(2, f, 1), fr.view->startPoint(f));
 }
 
+// Layout 5 keeps its row as it is: the semi-circle and square 3 both hop to start point 4 first,
+// and meet there before they part for their homes.
+TEST(FramesTask, OnLayoutFiveTheSemiCircleAndSquare3FirstHopToTheSamePlace) {
+  Frames fr = onLayout(5);
+  const Vec2 s4 = mirror_view::slotPoint((4 - 1 + 5 - 1) % 5 + 1);
+  EXPECT_EQ(mirror_view::hopTarget(5, F::kSemiCircle, 0), s4);
+  EXPECT_EQ(mirror_view::hopTarget(5, F::kSquare3, 0), s4);
+  hangCurrent(fr);   // square 3 comes down first on this layout
+  const auto at = [&](int f) { return fr.view->frame(f)->position(); };
+  const auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+  EXPECT_GE(whenTrue(fr.d, [&] { return near(at(F::kSemiCircle), s4) && near(at(F::kSquare3), s4); }, 1), 0)
+      << "both on start point 4 at once";
+  fr.d.advance(0.5);
+  EXPECT_EQ(at(F::kSemiCircle), fr.view->home(F::kSemiCircle));
+  EXPECT_EQ(at(F::kSquare3), fr.view->home(F::kSquare3));
+  EXPECT_NE(fr.view->home(F::kSemiCircle), fr.view->home(F::kSquare3));
+}
+
 TEST(FramesTask, ARepeatedDrawIsDrawnAgain) {
   Frames again([] {   // layout 3; each hang a silent praise, then draws 1; 1 again, 2; 3; 4
     eng::RandomControl::scriptRandom32({2, 10, 0, 10, 0, 1, 10, 2, 10, 3});
