@@ -17,6 +17,7 @@ int usage() {
                "usage: snugloft                      play in a window\n"
                "       snugloft --headless --script FILE [--data-dir DIR] [--assets DIR]...\n"
                "                [--draw never|shots|always]\n"
+               "       snugloft --monkey SEED --events N [--script PREFIX]...\n"
                "       --full-names: every stand-in picture shows its whole file name\n"
                "       snugloft --help\n");
   return 2;
@@ -41,6 +42,10 @@ int help() {
       "                       in order (default: %s)\n"
       "  --draw WHEN          frames the script runner draws: never, shots or always\n"
       "                       (default: shots)\n"
+      "  --monkey SEED        a random child plays from the seed (implies --headless), after\n"
+      "                       the --script if one is given, then lifts every finger and checks\n"
+      "                       the scene can still be left (exit code 1 if not)\n"
+      "  --events N           how many input events the random child sends (default: 10000)\n"
       "  --full-names         every stand-in picture shows its whole file name (default: off)\n"
       "  -h, --help           this text\n"
       "\n"
@@ -77,6 +82,16 @@ int main(int argc, char** argv) {
       else if (v == "shots") args.draw = DrawMode::Shots;
       else if (v == "always") args.draw = DrawMode::Always;
       else return usage();
+    } else if (a == "--monkey" || a == "--events") {
+      if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos ||
+          v.size() > 12)
+        return usage();
+      if (a == "--monkey") {
+        args.monkey = true;
+        args.monkeySeed = uint32_t(std::stoull(v));
+      } else {
+        args.monkeyEvents = std::stoull(v);
+      }
     } else if (a == "--data-dir") {
       if (!value(args.dataDir)) return usage();
     } else if (a == "--assets") {
@@ -91,10 +106,10 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (!args.script.empty()) args.headless = true;   // a script only runs headless
+  if (!args.script.empty() || args.monkey) args.headless = true;   // these only run headless
   if (args.headless) {
-    if (args.script.empty()) {
-      std::fprintf(stderr, "snugloft: --headless needs --script FILE\n");
+    if (args.script.empty() && !args.monkey) {
+      std::fprintf(stderr, "snugloft: --headless needs --script FILE or --monkey SEED\n");
       return usage();
     }
     return runScript(args);

@@ -1,6 +1,12 @@
-// The headless script runner: boots the game as the host app does, plays a script line by line
-// and prints the event log. Exit codes: 0 every line ran and every expect held, 1 an expect
-// failed (the line is named on standard error), 2 the script is unreadable or wrong. Each shot
+// The headless runner: boots the game as the host app does, plays a script line by line and
+// prints the event log. Exit codes: 0 every line ran and every expect held, 1 an expect failed
+// (the line is named on standard error) or the random child's last scene could not be left,
+// 2 the script is unreadable or wrong.
+//
+// --monkey SEED --events N: after the script (if any), a random child (engine/testing/monkey.h)
+// plays N input events over every scene it reaches, then lifts its fingers and checks that the
+// scene can still be left; one line on standard error tells its events, frames, scenes and
+// slowest frame, and the stall if there was one. Each shot
 // saved is named once on standard error with its full path (relative names land in the folder
 // the runner runs in).
 //
@@ -12,6 +18,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +30,7 @@
 #include "engine/platform/trace.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/driver.h"
+#include "engine/testing/monkey.h"
 #include "engine/testing/script.h"
 #include "engine/testing/script_player.h"
 #include "host/host.h"
@@ -30,6 +38,7 @@
 namespace {
 
 constexpr int kScriptError = eng::testing::ScriptOutcome::ScriptError;
+constexpr int kExpectFailed = eng::testing::ScriptOutcome::ExpectFailed;
 
 double cpuSeconds() {
   timespec t{};
@@ -53,17 +62,35 @@ void reportRun(double wallSeconds, double cpu) {
                (unsigned long long)eng::Renderer::get().framesDrawn());
 }
 
+// The random child's end: what it did, where it went, and whether it could still leave.
+int reportMonkey(eng::testing::Monkey& m, uint32_t seed, double slowestFrameMs) {
+  const std::string at = m.driver().layerClass();
+  const bool left = m.leaveScene();
+  std::string scenes;
+  for (const std::string& s : m.scenes()) scenes += (scenes.empty() ? "" : ", ") + s;
+  std::fprintf(stderr,
+               "snugloft: monkey %u: %llu events over %llu frames; scenes: %s; slowest frame "
+               "%.1f ms; %s%s\n",
+               seed, (unsigned long long)m.events(), (unsigned long long)eng::Clock::frame(),
+               scenes.c_str(), slowestFrameMs, left ? "no stall: left " : "stall: could not leave ",
+               at.empty() ? "(no scene)" : at.c_str());
+  return left ? 0 : kExpectFailed;
+}
+
 }  // namespace
 
 int runScript(const HostArgs& args) {
-  std::ifstream in(args.script, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "snugloft: cannot read script %s\n", args.script.c_str());
-    return kScriptError;
+  eng::testing::ScriptParse script;
+  if (!args.script.empty()) {
+    std::ifstream in(args.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "snugloft: cannot read script %s\n", args.script.c_str());
+      return kScriptError;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = eng::testing::parseScript(text.str());
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  eng::testing::ScriptParse script = eng::testing::parseScript(text.str());
   if (!script.ok) {
     std::fprintf(stderr, "%s:%d: script error: %s\n", args.script.c_str(), script.errorLine,
                  script.error.c_str());
@@ -97,6 +124,18 @@ int runScript(const HostArgs& args) {
     if (o.code != eng::testing::ScriptOutcome::Held) {
       std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), line, o.message.c_str());
       code = o.code;
+    } else if (args.monkey) {
+      double slowest = 0;
+      auto last = std::chrono::steady_clock::now();
+      driver.afterEachFrame = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+      };
+      eng::testing::Monkey monkey(driver, args.monkeySeed);
+      monkey.play(args.monkeyEvents);
+      code = reportMonkey(monkey, args.monkeySeed, slowest);
+      driver.afterEachFrame = nullptr;
     }
     reportRun(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
               cpuSeconds() - cpuStart);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "engine/storage/store.h"
 #include "engine/testing/driver.h"
+#include "engine/testing/monkey.h"
 
 using namespace eng;
 using eng::testing::Driver;
@@ -208,4 +210,38 @@ TEST(Driver, FindsNodesByPictureTagAndClassAndDumpsTheTree) {
   EXPECT_NE(dump.find("    Sprite \"Other button.png\" pos=(100, 200)"), std::string::npos) << dump;
   // Children in draw order: the z 1 sprite before the z 2 one.
   EXPECT_LT(dump.find("tag=77"), dump.find("pos=(100, 200)"));
+}
+
+// The random child: it counts every event it sends, ends with no finger down, and leaves a
+// scene whose only way out is a picture to tap (found on screen by itself).
+TEST(Monkey, CountsItsEventsLiftsItsFingersAndFindsTheWayOut) {
+  Driver d(wideWindow());
+  auto* probe = TouchProbeLayer::create();
+  auto* door = Sprite::create("the way out.png");   // a marked square: a picture all the same
+  door->setPosition(900, 100);
+  probe->addChild(door);
+  auto* scene = Scene::create();
+  scene->addChild(probe);
+  d.runScene(scene);
+
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](Driver&) { return std::vector<Vec2>{{20, 700}, {500, 400}}; };
+  eng::testing::Monkey child(d, 5, aim);
+  child.play(300);
+  child.liftAll();
+  EXPECT_GE(child.events(), 300u);
+  std::map<int, char> last;   // each finger's last phase, as the layer heard it
+  for (const auto& g : probe->got) last[g.id] = g.phase;
+  EXPECT_GT(last.size(), 1u);
+  for (const auto& [id, phase] : last) EXPECT_TRUE(phase == 'e' || phase == 'c') << "finger " << id;
+
+  auto* l = SingleTouchListener::create();
+  l->onBegan = [&](Touch& t) {
+    if (door->boundingBox().contains(probe->toNodeSpace(t.location)))
+      Director::get().replaceScene(Scene::create());
+    return false;
+  };
+  EventDispatcher::get().add(l, door);
+  EXPECT_TRUE(child.leaveScene());
+  EXPECT_NE(d.runningScene(), scene);
 }

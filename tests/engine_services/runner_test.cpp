@@ -175,3 +175,26 @@ TEST(ScriptRunner, HelpListsEveryOptionWithItsDefaultOnStandardOutput) {
   // The defaults are this machine's own: here the source tree's assets.
   EXPECT_NE(out.find("(default: " + sourceDir() + "/assets/)"), std::string::npos) << out;
 }
+
+// A random child from a seed, alone or after a script: it sends its events over the scenes it
+// reaches, lifts its fingers and leaves the scene it ends on; one line says what it did. The
+// same seed plays the same run.
+TEST(ScriptRunner, TheRandomChildPlaysFromASeedAndLeavesItsLastScene) {
+  ScriptRun alone = runScript("", "", "--monkey 3 --events 600");
+  ScriptRun again = runScript("", "", "--monkey 3 --events 600");
+  std::string prefix = writeScript("prefix", "wait 1.2\nexpect scene MainScreen\n");
+  ScriptRun after = runScript(prefix, "", "--monkey 4 --events 300 --draw never");
+  fs::remove(prefix);
+  for (const ScriptRun* r : {&alone, &after}) {
+    EXPECT_EQ(r->code, 0) << r->err;
+    EXPECT_NE(r->err.find("no stall: left "), std::string::npos) << r->err;
+    EXPECT_NE(r->err.find(" frames drawn"), std::string::npos) << r->err;
+  }
+  const size_t said = alone.err.find("monkey 3: ");
+  ASSERT_NE(said, std::string::npos) << alone.err;
+  EXPECT_GE(std::stoul(alone.err.substr(said + 10)), 600u) << alone.err;
+  EXPECT_NE(alone.err.find("scenes: SplashScreen, MainScreen"), std::string::npos) << alone.err;
+  EXPECT_EQ(alone.out, again.out);
+  EXPECT_EQ(runScript("", "", "").code, 2);   // --headless needs a script or a seed
+  EXPECT_EQ(runScript("", "", "--monkey x").code, 2);
+}

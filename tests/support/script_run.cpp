@@ -46,9 +46,9 @@ ScriptRun runScript(const std::string& scriptPath, const std::string& workDir,
   }
   fs::create_directories(dir);
   const std::string errFile = dir + "/stderr.txt";
+  const std::string script = scriptPath.empty() ? "" : "--script '" + scriptPath + "' ";
   const std::string cmd = "cd '" + dir + "' && '" + std::string(SNUG_BINARY_DIR) +
-                          "/snugloft' --headless --script '" + scriptPath + "' " + extraArgs +
-                          " 2>'" + errFile + "'";
+                          "/snugloft' --headless " + script + extraArgs + " 2>'" + errFile + "'";
   ScriptRun r;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[4096];

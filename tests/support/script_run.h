@@ -19,6 +19,7 @@ struct ScriptRun {
 };
 
 // workDir: where the runner runs (its `shot` files land there); "" = a fresh temporary folder.
+// An empty scriptPath runs without --script (a random child's run, say).
 // extraArgs go to the command line as they are (e.g. "--data-dir '/tmp/x'").
 ScriptRun runScript(const std::string& scriptPath, const std::string& workDir = "",
                     const std::string& extraArgs = "");
