@@ -35,7 +35,7 @@ int help() {
       "2: the script is unreadable or wrong).\n"
       "\n"
       "  --script FILE        the script to play (implies --headless)\n"
-      "  --headless           no window (needs --script)\n"
+      "  --headless           no window (needs --script or --monkey)\n"
       "  --data-dir DIR       the writable folder: the store and saved pictures\n"
       "                       (default: %s)\n"
       "  --assets DIR         an asset folder: real files and the stand-ins; repeatable, searched\n"
