@@ -60,7 +60,7 @@ bool Monkey::chance(uint32_t oneIn) { return pick(oneIn) == 0; }
 
 void Monkey::refreshSpots() {
   Node* layer = d_.layer();
-  if (layer == spotsFor_) return;
+  if (layer == spotsFor_ && !aim_.spotsMove) return;
   spotsFor_ = layer;
   spots_ = aim_.hotSpots ? aim_.hotSpots(d_) : std::vector<Vec2>{};
 }
@@ -78,7 +78,7 @@ Vec2 Monkey::point() {
   if (!aim_.rareSpots.empty() && chance(uint32_t(std::max(aim_.rareOneIn, 1))))
     return aim_.rareSpots[pick(uint32_t(aim_.rareSpots.size()))];
   refreshSpots();
-  if (!spots_.empty() && chance(uint32_t(std::max(aim_.hotShare, 1)))) return hotSpot();
+  if (!spots_.empty() && int(pick(100)) < aim_.hotPercent) return hotSpot();
   return {float(pick(1200)) - 88, float(pick(900)) - 66};   // a little beyond the edges too
 }
 

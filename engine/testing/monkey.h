@@ -42,8 +42,9 @@ struct MonkeyAim {
   // Screen points worth touching more often than chance in the layer now running; asked again
   // when the running layer changes.
   std::function<std::vector<Vec2>(Driver&)> hotSpots = picturesOnScreen;
-  int hotShare = 2;                 // one point in hotShare is a hot spot (when there are some)
+  int hotPercent = 50;              // of the points, how many go to a hot spot (when there are some)
   float jitter = 20;                // ± around a hot spot, screen points
+  bool spotsMove = false;           // hot spots asked again for every point (a driven truck)
   std::vector<Vec2> rareSpots;      // buttons that lead away: aimed at now and then
   int rareOneIn = 150;
 };

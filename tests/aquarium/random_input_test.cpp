@@ -1,14 +1,13 @@
-// Tens of thousands of random inputs over the aquarium from fixed seeds: taps, drags, several
-// fingers at once (other fingers while one carries a tool or item), cancels, back keys,
-// background and foreground, at any step. Nothing may crash (the sanitizer build runs the
-// same), the step machine only ever moves forward, and no loop plays on once the scene is gone.
+// Thousands of random inputs (the testing module's random child, aimed at the aquarium's tools,
+// panel and tank) over the aquarium from fixed seeds: taps, strokes, several fingers at once
+// (other fingers while one carries a tool or item), cancels, back keys, background and
+// foreground, at any step. Nothing may crash (the sanitizer build runs the same), the step
+// machine only ever moves forward, and no loop plays on once the scene is gone.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/platform/random.h"
 #include "tests/aquarium/aquarium_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace aquarium_test {
@@ -20,72 +19,24 @@ constexpr Vec2 kHotSpots[] = {kBrushGrip, kPipeGrip, kCanGrip, kOverWater, kCanO
                               kDecorationHomes[0], kDecorationHomes[3], kFishHomes[1],
                               kFishHomes[4], {1000, 590}, {20, 400}};
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    if (chance(2)) {
-      Vec2 p = kHotSpots[pick(std::size(kHotSpots))];
-      return squeezed(p) + Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
-    }
-    // anywhere on the screen, edges included
-    return {float(pick(1025)), float(pick(769))};
-  }
-
-  void act() {
-    switch (pick(11)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: {
-        Vec2 from = point(), to = point();
-        int id = int(pick(2));
-        d_.down(from, id);
-        int steps = 1 + int(pick(12));
-        for (int i = 1; i <= steps; ++i) {
-          d_.move(from + (to - from) * (float(i) / steps), id);
-          d_.frames(1);
-        }
-        if (chance(8)) d_.cancel(to, id); else d_.up(to, id);
-        break;
-      }
-      case 5: {  // two fingers, ended in any order
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        d_.frames(1);
-        d_.touches(1, {{0, a + Vec2(5, 3)}, {1, point()}});
-        d_.frames(int(pick(3)));
-        if (chance(2)) { d_.up(a, 1); d_.up(a, 0); } else d_.touches(2, {{0, a}, {1, b}});
-        break;
-      }
-      case 6: d_.backKey(); break;
-      case 7: if (chance(4)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 8: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
-      case 9: carryWithOtherFingers(); break;
-      default: break;
-    }
-    d_.frames(int(pick(3)));
-  }
-
- private:
-  // A tool or item taken at a hot spot while other fingers come and go.
-  void carryWithOtherFingers() {
-    testsupport::carryWithOtherFingers(d_, squeezed(kHotSpots[pick(std::size(kHotSpots))]),
-                                       [this] { return point(); }, [this](uint32_t n) { return pick(n); });
-  }
-
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-};
+// The child aims at the hot spots, squeezed onto the screen as the aquarium's layer is.
+eng::testing::MonkeyAim aimAtTheTank() {
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](eng::testing::Driver&) {
+    std::vector<Vec2> out;
+    for (Vec2 p : kHotSpots) out.push_back(squeezed(p));
+    return out;
+  };
+  return aim;
+}
 
 struct RandomRun {
   uint32_t seed;
   int startStep;  // where the child starts playing at random
-  int inputs;
+  uint64_t events;
 };
 
-// Without pictures drawn: the logic is the same, and tens of thousands of inputs stay quick.
+// Without pictures drawn: the logic is the same, and thousands of inputs stay quick.
 eng::testing::DriverOptions logicOnly() {
   eng::testing::DriverOptions o;
   o.graphics = false;
@@ -114,12 +65,12 @@ TEST_P(AquariumRandomInput, NeverCrashesAndStepsOnlyMoveForward) {
   if (run.startStep > 1) play.waitForStep(run.startStep);
 
   testsupport::LoopWatch loops;
-  RandomChild child(driver, run.seed);
+  eng::testing::Monkey child(driver, run.seed, aimAtTheTank());
   // Each visit's layer is marked, so a new one (back through the level screen) is told apart.
   int visit = 1;
   view()->setUserValue(visit);
   int lastStep = view()->aquariumStep();
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     if (driver.layerClass() == "AquariumCleanView" && view()) {
       if (view()->userValue() != visit) {
@@ -142,11 +93,12 @@ TEST_P(AquariumRandomInput, NeverCrashesAndStepsOnlyMoveForward) {
       lastStep = 0;
     }
   }
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aquarium, AquariumRandomInput,
-                         ::testing::Values(RandomRun{1, 1, 5000}, RandomRun{2, 3, 5000},
-                                           RandomRun{3, 4, 5000}, RandomRun{4, 5, 5000}));
+                         ::testing::Values(RandomRun{1, 1, 12000}, RandomRun{2, 3, 12000},
+                                           RandomRun{3, 4, 12000}, RandomRun{4, 5, 12000}));
 
 }  // namespace
 }  // namespace aquarium_test

@@ -1,10 +1,9 @@
-// Tens of thousands of random inputs over the four bathroom scenes from fixed seeds: taps, drags,
-// several fingers at once (other fingers while one carries a tool), cancels, back keys,
-// background and foreground, in every step. Nothing may crash (the sanitizer build runs the
+// Thousands of random inputs (the testing module's random child, aimed at each scene's tools,
+// the places that put their stamps on the dirt, and the buttons) over the four bathroom scenes
+// from fixed seeds: taps, strokes, several fingers at once (other fingers while one carries a
+// tool), cancels, back keys, background and foreground, in every step. Nothing may crash (the sanitizer build runs the
 // same), each scene's progress only moves forward, and no loop plays on once its scene is gone.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
@@ -14,7 +13,7 @@
 #include "levels/bathroom/Phase1_ToiletView.h"
 #include "state/globals.h"
 #include "tests/bathroom/bathroom_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace bathroom_test {
@@ -46,78 +45,6 @@ std::vector<Vec2> hotSpots(const std::string& cls) {
   }
   return out;
 }
-
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    const std::string cls = d_.layerClass();
-    if (cls != cls_) {
-      cls_ = cls;
-      spots_ = hotSpots(cls);
-    }
-    if (!chance(3) && !spots_.empty())
-      return spots_[pick(spots_.size())] + Vec2(float(pick(21)) - 10, float(pick(21)) - 10);
-    return {float(pick(1025)), float(pick(769))};  // anywhere, edges included
-  }
-
-  void act() {
-    switch (pick(13)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: {   // a stroke along random places, as a rub
-        Vec2 at = point();
-        int id = int(pick(2));
-        d_.down(at, id);
-        d_.frames(1);
-        int legs = 1 + int(pick(4));
-        for (int leg = 0; leg < legs; ++leg) {
-          Vec2 to = point();
-          int steps = 1 + int(pick(3));
-          for (int i = 1; i <= steps; ++i) {
-            d_.move(at + (to - at) * (float(i) / steps), id);
-            d_.frames(1);
-          }
-          at = to;
-        }
-        if (chance(4)) d_.move(at, id);   // a move of no length
-        if (chance(8)) d_.cancel(at, id); else d_.up(at, id);
-        break;
-      }
-      case 6: {  // two fingers, ended in any order
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        d_.frames(1);
-        d_.touches(1, {{0, a + Vec2(5, 3)}, {1, point()}});
-        d_.frames(int(pick(3)));
-        if (chance(2)) { d_.up(b, 1); d_.up(a, 0); } else d_.touches(2, {{0, a}, {1, b}});
-        break;
-      }
-      case 7: d_.backKey(); break;
-      case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 9: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
-      case 10: d_.frames(int(pick(40))); break;        // the child waits
-      case 11: carryWithOtherFingers(); break;
-      default: break;
-    }
-    d_.frames(int(pick(2)));
-  }
-
- private:
-  // A tool taken at a hot spot while other fingers come and go.
-  void carryWithOtherFingers() {
-    const Vec2 at = spots_.empty() ? point() : spots_[pick(spots_.size())];
-    testsupport::carryWithOtherFingers(d_, at, [this] { return point(); },
-                                       [this](uint32_t n) { return pick(n); });
-  }
-
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  std::string cls_;
-  std::vector<Vec2> spots_;
-};
 
 // Progress a player would notice, as one number that may only grow within a visit.
 int progressOf(eng::Node* layer) {
@@ -178,12 +105,12 @@ void playUpTo(eng::testing::Driver& d, Start s) {
 struct RandomRun {
   uint32_t seed;
   Start start;
-  int inputs;
+  uint64_t events;
 };
 
 class BathroomRandomInput : public ::testing::TestWithParam<RandomRun> {
  protected:
-  // Without pictures drawn: the logic is the same, and tens of thousands of inputs stay quick.
+  // Without pictures drawn: the logic is the same, and thousands of inputs stay quick.
   static eng::testing::DriverOptions logicOnly() {
     eng::testing::DriverOptions o;
     o.graphics = false;
@@ -201,13 +128,17 @@ TEST_P(BathroomRandomInput, NeverCrashesAndProgressOnlyMovesForward) {
   driver.runScene(buildScene(next++));
   playUpTo(driver, run.start);
   testsupport::LoopWatch loops;
-  RandomChild child(driver, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](eng::testing::Driver& d) { return hotSpots(d.layerClass()); };
+  aim.hotPercent = 67;
+  aim.jitter = 10;
+  eng::testing::Monkey child(driver, run.seed, aim);
 
   // Each visit's layer is marked, so a new one (along the chain or rebuilt) is told apart.
   int visit = 1;
   driver.layer()->setUserValue(visit);
   int last = progressOf(driver.layer());
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     ASSERT_TRUE(loops.outlived().empty()) << "a loop outlived its scene: " << loops.outlived().front();
     eng::Node* layer = driver.layer();
@@ -230,21 +161,22 @@ TEST_P(BathroomRandomInput, NeverCrashesAndProgressOnlyMovesForward) {
       last = progressOf(driver.layer());
     }
   }
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bathroom, BathroomRandomInput,
-                         ::testing::Values(RandomRun{11, Start::TubGel, 2000},
-                                           RandomRun{12, Start::TubSponge, 2000},
-                                           RandomRun{13, Start::TubShower, 2000},
-                                           RandomRun{14, Start::TubClean, 1000},
-                                           RandomRun{15, Start::BasinSponge, 2000},
-                                           RandomRun{16, Start::BasinShower, 2000},
-                                           RandomRun{17, Start::ToiletPour, 2000},
-                                           RandomRun{18, Start::ToiletBrush, 2000},
-                                           RandomRun{19, Start::ToiletClean, 1000},
-                                           RandomRun{20, Start::FloorDirty, 2000},
-                                           RandomRun{21, Start::FloorFiveLeft, 1000},
-                                           RandomRun{22, Start::FloorClean, 1000}));
+                         ::testing::Values(RandomRun{11, Start::TubGel, 5000},
+                                           RandomRun{12, Start::TubSponge, 5000},
+                                           RandomRun{13, Start::TubShower, 5000},
+                                           RandomRun{14, Start::TubClean, 2500},
+                                           RandomRun{15, Start::BasinSponge, 5000},
+                                           RandomRun{16, Start::BasinShower, 5000},
+                                           RandomRun{17, Start::ToiletPour, 5000},
+                                           RandomRun{18, Start::ToiletBrush, 5000},
+                                           RandomRun{19, Start::ToiletClean, 2500},
+                                           RandomRun{20, Start::FloorDirty, 5000},
+                                           RandomRun{21, Start::FloorFiveLeft, 2500},
+                                           RandomRun{22, Start::FloorClean, 2500}));
 
 }  // namespace
 }  // namespace bathroom_test

@@ -1,16 +1,17 @@
-// Tens of thousands of random inputs over the four bedroom scenes from fixed seeds: taps, drags,
-// several fingers at once, cancels, back keys, background and foreground, in every stage.
+// Thousands of random inputs (the testing module's random child, aimed at each scene's tools,
+// the places that put their stamps on the checkpoints, and the buttons) over the four bedroom
+// scenes from fixed seeds: taps, strokes, several fingers at once, cancels, back keys,
+// background and foreground, in every stage.
 // Nothing may crash (the sanitizer build runs the same), each scene's progress only moves
 // forward, and the machine sound never plays on once its scene has gone or its tool is let go.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/render/sprite.h"
 #include "tests/bedroom/bedroom_play.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace bedroom_test {
@@ -42,66 +43,18 @@ std::vector<Vec2> hotSpots(const std::string& cls) {
   return out;
 }
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    const std::string cls = d_.layerClass();
-    if (cls != cls_) {
-      cls_ = cls;
-      spots_ = hotSpots(cls);
-    }
-    if (!chance(3) && !spots_.empty())
-      return spots_[pick(spots_.size())] + Vec2(float(pick(21)) - 10, float(pick(21)) - 10);
-    return {float(pick(1025)), float(pick(769))};
-  }
-
-  void act() {
-    switch (pick(12)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: {   // a stroke along random places
-        Vec2 at = point();
-        const int id = int(pick(2));
-        d_.down(at, id);
-        const int legs = 1 + int(pick(5));
-        for (int leg = 0; leg < legs; ++leg) {
-          const Vec2 to = point();
-          const int steps = 1 + int(pick(4));
-          for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / steps), id);
-          at = to;
-        }
-        if (chance(4)) d_.move(at + Vec2(0.5f, 0), id);   // a move of one unit or less
-        if (chance(6)) d_.cancel(at, id); else d_.up(at, id);
-        break;
-      }
-      case 6: {   // two fingers, the second while the first may hold a tool
-        const Vec2 a = point(), b = point();
-        d_.down(a, 0);
-        d_.move(a + Vec2(8, 5), 0);
-        d_.down(b, 1);
-        d_.move(point(), 1);
-        d_.move(a + Vec2(16, 9), 0);
-        if (chance(2)) { d_.up(b, 1); d_.up(a, 0); } else d_.touches(3, {{0, a}, {1, b}});
-        break;
-      }
-      case 7: d_.backKey(); break;
-      case 8: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 9: d_.down(point(), int(pick(3))); break;   // a finger that may never come up
-      case 10: d_.frames(int(pick(40))); break;
-      default: break;
-    }
-    d_.frames(int(pick(2)));
-  }
-
- private:
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  std::string cls_;
-  std::vector<Vec2> spots_;
-};
+// A stroke that ends with a move of one unit or less.
+void strokeWithATinyEnd(eng::testing::Monkey& child) {
+  Vec2 at = child.point();
+  const int id = int(child.pick(2));
+  child.down(at, id);
+  const Vec2 to = child.point();
+  for (uint32_t i = 1, steps = 1 + child.pick(4); i <= steps; ++i)
+    child.move(at + (to - at) * (float(i) / float(steps)), id);
+  child.move(to + Vec2(0.5f, 0), id);
+  if (child.chance(6)) child.cancel(to, id);
+  else child.up(to, id);
+}
 
 int countAt(const CheckpointSet& set, Vec2 place) {
   int n = 0;
@@ -173,12 +126,12 @@ void playUpTo(eng::testing::Driver& d, Start s) {
 struct RandomRun {
   uint32_t seed;
   Start start;
-  int inputs;
+  uint64_t events;
 };
 
 class BedroomRandomInput : public ::testing::TestWithParam<RandomRun> {
  protected:
-  // Without pictures drawn: the logic is the same, and tens of thousands of inputs stay quick.
+  // Without pictures drawn: the logic is the same, and thousands of inputs stay quick.
   static eng::testing::DriverOptions logicOnly() {
     eng::testing::DriverOptions o;
     o.graphics = false;
@@ -195,14 +148,19 @@ TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSound
   int next = sceneOf(run.start);
   driver.runScene(buildScene(next++));
   playUpTo(driver, run.start);
-  RandomChild child(driver, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](eng::testing::Driver& d) { return hotSpots(d.layerClass()); };
+  aim.hotPercent = 67;
+  aim.jitter = 10;
+  eng::testing::Monkey child(driver, run.seed, aim);
+  child.addGesture(strokeWithATinyEnd, 8);
   testsupport::LoopWatch loops;
 
   // Each visit's layer is marked, so a new one (along the chain or rebuilt) is told apart.
   int visit = 1;
   driver.layer()->setUserValue(visit);
   int last = progressOf(driver.layer());
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     eng::Node* layer = driver.layer();
     ASSERT_FALSE(machinePlaysWrongly(layer)) << driver.layerClass() << " input " << i;
@@ -224,18 +182,19 @@ TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSound
       last = progressOf(driver.layer());
     }
   }
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bedroom, BedroomRandomInput,
-                         ::testing::Values(RandomRun{51, Start::Things, 3000},
-                                           RandomRun{52, Start::ThingsDone, 1500},
-                                           RandomRun{53, Start::Spray, 3000},
-                                           RandomRun{54, Start::Wipe, 3000},
-                                           RandomRun{55, Start::WindowClean, 1500},
-                                           RandomRun{56, Start::Table, 3000},
-                                           RandomRun{57, Start::TableClean, 1500},
-                                           RandomRun{58, Start::Floor, 3000},
-                                           RandomRun{59, Start::FloorClean, 1500}));
+                         ::testing::Values(RandomRun{51, Start::Things, 7500},
+                                           RandomRun{52, Start::ThingsDone, 3750},
+                                           RandomRun{53, Start::Spray, 7500},
+                                           RandomRun{54, Start::Wipe, 7500},
+                                           RandomRun{55, Start::WindowClean, 3750},
+                                           RandomRun{56, Start::Table, 7500},
+                                           RandomRun{57, Start::TableClean, 3750},
+                                           RandomRun{58, Start::Floor, 7500},
+                                           RandomRun{59, Start::FloorClean, 3750}));
 
 }  // namespace
 }  // namespace bedroom_test

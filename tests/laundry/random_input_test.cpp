@@ -1,16 +1,15 @@
-// A child with no plan over the three laundry scenes: thousands of random taps, drags, several
-// fingers at once (other fingers while one carries a cloth, the load or the iron), cancels, back
-// keys and background switches, from fixed seeds, starting in each scene and in the machine's
-// steps. Nothing may crash (this also runs in the sanitizer build), the scenes' counts stay
-// within what they can be, and no looped sound plays once its scene has gone.
+// A child with no plan (the testing module's random child, aimed at each scene's clothes,
+// baskets, door, line and checkpoints) over the three laundry scenes: thousands of random taps,
+// strokes, several fingers at once (other fingers while one carries a cloth, the load or the
+// iron), cancels, back keys and background switches, from fixed seeds, starting in each scene
+// and in the machine's steps. Nothing may crash (this also runs in the sanitizer build), the
+// scenes' counts stay within what they can be, and no looped sound plays once its scene has gone.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "tests/laundry/laundry_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace laundry_test {
@@ -40,188 +39,90 @@ std::vector<Vec2> hotSpots(const std::string& scene) {
   return out;
 }
 
-class Child {
- public:
-  Child(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
+float squeezeOf(const std::string& cls) { return cls == "Phase3_IronView" ? 1.0f : 0.8f; }
+Vec2 onScreen(const std::string& cls, Vec2 layerPoint) {
+  return squeezeOf(cls) == 1 ? layerPoint : squeezed(layerPoint, squeezeOf(cls));
+}
 
-  void play(int inputs) {
-    while (inputs_ < inputs) {
-      for (int n = 1 + pick(4); n > 0; --n) queueInput();
-      d_.frames(pick(10) == 0 ? 1 + pick(40) : 1);
-      const std::string cls = d_.layerClass();
-      ASSERT_TRUE(kReachable.count(cls)) << cls;
-      checkCounts();
-      if (::testing::Test::HasFatalFailure()) return;
-      comeBack();
+// Now and then, the Level button or a chain arrow of the scene.
+void pressAWayOut(eng::testing::Monkey& child) {
+  const std::string cls = child.driver().layerClass();
+  const bool wash = cls == "Phase3_WashView", dry = cls == "Phase3_DryCloth";
+  if (child.chance(3))
+    child.tap(onScreen(cls, wash ? kWashLevel : dry ? kDryLevel : kIronLevel));
+  else
+    child.tap(onScreen(cls, wash  ? kWashSubNext
+                            : dry ? (child.pick(2) ? kDrySubNext : kDrySubPrevious)
+                                  : kIronSubPrevious));
+}
+
+// What a child who has watched the hints does: a cloth from the pile to a basket or a place on
+// the line (the door opened first now and then), the load into the door, a stroke of the iron
+// over a run of checkpoints.
+void withPurpose(eng::testing::Monkey& child) {
+  const std::string cls = child.driver().layerClass();
+  auto jitter = [&] { return float(child.pick(9)) - 4; };
+  Vec2 at;
+  if (cls == "Phase3_IronView") {
+    child.down(onScreen(cls, kIronGrip), 0);
+    const int first = int(child.pick(Phase3_IronView::kCheckpoints));
+    for (int n = first, end = first + 5 + int(child.pick(25)); n < end; ++n) {
+      const Vec2 cp = Phase3_IronView::checkpointPoints()[n % Phase3_IronView::kCheckpoints];
+      child.move(at = cp + Vec2(30 + jitter(), jitter()) - kStampLift, 0);
+      child.move(at = at + Vec2(1.5f, 0), 0);
     }
-  }
-
-  int visits = 1;
-
- private:
-  int pick(int n) { return int(rng_() % uint32_t(n)); }
-  float squeeze() const { return d_.layerClass() == "Phase3_IronView" ? 1.0f : 0.8f; }
-  Vec2 screen(Vec2 layerPoint) const {
-    return squeeze() == 1 ? layerPoint : squeezed(layerPoint, squeeze());
-  }
-  // Mostly near a hot spot of the scene, now and then anywhere (a little beyond the edges), and
-  // rarely the Level button or a chain arrow.
-  Vec2 point() {
-    const std::string cls = d_.layerClass();
-    const bool wash = cls == "Phase3_WashView", dry = cls == "Phase3_DryCloth";
-    if (pick(300) == 0) return screen(wash ? kWashLevel : dry ? kDryLevel : kIronLevel);
-    if (pick(150) == 0)
-      return screen(wash  ? kWashSubNext
-                    : dry ? (pick(2) ? kDrySubNext : kDrySubPrevious)
-                          : kIronSubPrevious);
-    const std::vector<Vec2> spots = hotSpots(cls);
-    if (pick(5) != 0) {
-      const Vec2 p = spots[size_t(pick(int(spots.size())))];
-      return screen({p.x + float(pick(41) - 20), p.y + float(pick(41) - 20)});
-    }
-    return {float(pick(1100)) - 38, float(pick(840)) - 36};
-  }
-
-  void queueInput() {
-    ++inputs_;
-    const int finger = pick(8) == 0 ? 1 + pick(3) : 0;
-    switch (pick(24)) {
-      case 0:
-      case 1:
-      case 2:
-        d_.down(at_[finger] = point(), finger);
-        break;
-      case 3:
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 8:
-      case 9: {
-        Vec2& at = at_[finger];
-        at = pick(6) == 0 ? point() : at + Vec2(float(pick(41) - 20), float(pick(41) - 20));
-        d_.move(at, finger);
-        break;
-      }
-      case 10:
-      case 11:
-      case 12:
-        d_.up(at_[finger], finger);
-        break;
-      case 13:
-        d_.cancel(at_[finger], finger);
-        break;
-      case 14: {
-        std::vector<std::pair<int, Vec2>> touches;
-        for (int id = 0, n = 2 + pick(3); id < n; ++id) touches.emplace_back(id, point());
-        d_.touches(pick(4), touches);
-        break;
-      }
-      case 15:
-        d_.backKey();
-        break;
-      case 16:
-        if (pick(3) == 0) {
-          d_.background();
-          d_.frames(1 + pick(3));
-          d_.foreground();
-        }
-        break;
-      case 17:
-      case 18:
-        testsupport::carryWithOtherFingers(
-            d_, point(), [this] { return point(); },
-            [this](uint32_t n) { return uint32_t(pick(int(n))); });
-        at_[0] = Vec2();
-        break;
-      case 19:
-      case 20:
-        withPurpose();
-        break;
-      default:
-        d_.tap(point(), finger);
-        break;
-    }
-  }
-
-  // What a child who has watched the hints does: a cloth from the pile to a basket or a place on
-  // the line (the door opened first now and then), the load into the door, a stroke of the iron
-  // over a run of checkpoints.
-  void withPurpose() {
-    const std::string cls = d_.layerClass();
-    if (cls == "Phase3_IronView") {
-      d_.down(screen(kIronGrip), 0);
-      const int first = pick(Phase3_IronView::kCheckpoints);
-      for (int n = first, end = first + 5 + pick(25); n < end; ++n) {
-        const Vec2 cp = Phase3_IronView::checkpointPoints()[n % Phase3_IronView::kCheckpoints];
-        d_.move(at_[0] = cp + Vec2(30 + float(pick(9) - 4), float(pick(9) - 4)) - kStampLift, 0);
-        d_.move(at_[0] = at_[0] + Vec2(1.5f, 0), 0);
-      }
-      if (pick(5) == 0)
-        d_.cancel(at_[0], 0);
-      else
-        d_.up(at_[0], 0);
-      return;
-    }
+  } else {
     Vec2 from, to;
     if (cls == "Phase3_WashView") {
-      from = pick(3) == 0 ? kLoadRest : kPileGrip;
-      to = from == kLoadRest ? kLoadRing : (pick(2) ? kColourMarker : kWhiteMarker);
+      from = child.chance(3) ? kLoadRest : kPileGrip;
+      to = from == kLoadRest ? kLoadRing : (child.pick(2) ? kColourMarker : kWhiteMarker);
     } else if (cls == "Phase3_DryCloth") {
-      if (pick(4) == 0) d_.tap(screen(kClosedDoor), 0);
+      if (child.chance(4)) child.tap(onScreen(cls, kClosedDoor), 0);
       from = kDryHome;
-      to = kDryTargets[pick(7)];
+      to = kDryTargets[child.pick(7)];
     } else {
       return;
     }
-    d_.down(screen(from), 0);
-    const int steps = 3 + pick(8);
+    child.down(onScreen(cls, from), 0);
+    const int steps = 3 + int(child.pick(8));
     for (int i = 1; i <= steps; ++i) {
       const Vec2 p = from + (to - kClothLift - from) * (float(i) / float(steps));
-      d_.move(at_[0] = screen({p.x + float(pick(9) - 4), p.y + float(pick(9) - 4)}), 0);
-    }
-    if (pick(5) == 0)
-      d_.cancel(at_[0], 0);
-    else
-      d_.up(at_[0], 0);
-  }
-
-  // What each scene counts stays within what it can be.
-  void checkCounts() {
-    if (auto* wash = dynamic_cast<Phase3_WashView*>(d_.layer())) {
-      int placed = 0;
-      for (bool p : wash->placed) placed += p ? 1 : 0;
-      ASSERT_EQ(wash->sortedCount, placed) << "input " << inputs_;
-      ASSERT_GE(wash->machineStep, -1);
-      ASSERT_LE(wash->machineStep, 5);
-    } else if (auto* dry = dynamic_cast<Phase3_DryCloth*>(d_.layer())) {
-      ASSERT_LE(dry->hungCount, 7);
-      ASSERT_LE(dry->idleTicks, 10);
-    } else if (auto* iron = dynamic_cast<Phase3_IronView*>(d_.layer())) {
-      ASSERT_LE(iron->clothIndex, 5);
-      ASSERT_LT(iron->ironedCount, Phase3_IronView::kCheckpoints);
+      child.move(at = onScreen(cls, {p.x + jitter(), p.y + jitter()}), 0);
     }
   }
+  if (child.chance(5)) child.cancel(at, 0);
+  else child.up(at, 0);
+}
 
-  // The level screen is another test's business: a child who lands there comes back to one of
-  // the three scenes.
-  void comeBack() {
-    auto& director = eng::Director::get();
-    if (d_.layerClass() != "LevelScreen" || director.isTransitionRunning() ||
-        director.pendingScene())
-      return;
-    eng::Scene* (*scenes[])() = {&Phase3_WashView::scene, &Phase3_DryCloth::scene,
-                                 &Phase3_IronView::scene};
-    director.replaceScene(scenes[pick(3)]());
-    ++visits;
-    d_.advance(1.05);
+// What each scene counts stays within what it can be.
+void checkCounts(eng::testing::Driver& d, uint64_t events) {
+  if (auto* wash = dynamic_cast<Phase3_WashView*>(d.layer())) {
+    int placed = 0;
+    for (bool p : wash->placed) placed += p ? 1 : 0;
+    ASSERT_EQ(wash->sortedCount, placed) << "event " << events;
+    ASSERT_GE(wash->machineStep, -1);
+    ASSERT_LE(wash->machineStep, 5);
+  } else if (auto* dry = dynamic_cast<Phase3_DryCloth*>(d.layer())) {
+    ASSERT_LE(dry->hungCount, 7);
+    ASSERT_LE(dry->idleTicks, 10);
+  } else if (auto* iron = dynamic_cast<Phase3_IronView*>(d.layer())) {
+    ASSERT_LE(iron->clothIndex, 5);
+    ASSERT_LT(iron->ironedCount, Phase3_IronView::kCheckpoints);
   }
+}
 
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  Vec2 at_[4];
-  int inputs_ = 0;
-};
+// The level screen is another test's business: a child who lands there comes back to one of
+// the three scenes.
+void comeBack(eng::testing::Monkey& child) {
+  auto& director = eng::Director::get();
+  if (child.driver().layerClass() != "LevelScreen" || director.isTransitionRunning() ||
+      director.pendingScene())
+    return;
+  eng::Scene* (*scenes[])() = {&Phase3_WashView::scene, &Phase3_DryCloth::scene,
+                               &Phase3_IronView::scene};
+  director.replaceScene(scenes[child.pick(3)]());
+  child.driver().advance(1.05);
+}
 
 enum class Where { Washing, Machine, Drying, Ironing };
 
@@ -259,8 +160,25 @@ TEST_P(LaundryRandomInput, NothingBreaksAndNoLoopOutlivesItsScene) {
       break;
   }
   testsupport::LoopWatch loops;
-  Child child(d, run.seed);
-  child.play(3000);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](eng::testing::Driver& d) {
+    const std::string cls = d.layerClass();
+    std::vector<Vec2> out;
+    for (Vec2 p : hotSpots(cls)) out.push_back(onScreen(cls, p));
+    return out;
+  };
+  aim.hotPercent = 80;
+  eng::testing::Monkey child(d, run.seed, aim);
+  child.addGesture(withPurpose, 10);
+  child.addGesture(pressAWayOut, 1);
+  while (child.events() < 6000) {
+    child.act();
+    ASSERT_TRUE(kReachable.count(d.layerClass())) << d.layerClass();
+    checkCounts(d, child.events());
+    if (HasFatalFailure()) return;
+    comeBack(child);
+  }
+  testsupport::reportEvents(child);
   EXPECT_TRUE(loops.outlived().empty())
       << "a loop outlived its scene: " << loops.outlived().front();
   EXPECT_TRUE(d.played("Tap Button.mp3")) << "the child did take things";

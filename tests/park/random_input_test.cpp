@@ -1,77 +1,45 @@
-// Thousands of random inputs over the park from fixed seeds: taps, drags, pieces carried while
+// Thousands of random inputs (the testing module's random child, aimed at the pieces, the bins
+// and the Level button) over the park from fixed seeds: taps, strokes, pieces carried while
 // other fingers come and go, several fingers at once, cancels, back keys, background and
 // foreground, from the drop-in on and after the level's end. Nothing may crash (the sanitizer
 // build runs the same), a piece in its bin stays there within a visit, a piece let go ends on
 // its spot or in its bin, and no loop of the park outlives it.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "engine/core/director.h"
 #include "tests/park/park_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace park_test {
 namespace {
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
+// Screen points worth touching more often than chance: the pieces, the bins' mouths and the
+// Level button.
+std::vector<Vec2> hotSpots(eng::testing::Driver& d) {
+  auto* park = dynamic_cast<Park*>(d.layer());
+  if (!park) return {};
+  std::vector<Vec2> spots = {squeezed(kLevelButton)};
+  for (int n = 1; n <= Park::kItems; ++n) spots.push_back(squeezed(park->spot(n)));
+  for (int b = 0; b < 3; ++b) spots.push_back(squeezed(dropFinger(*park, b)));
+  return spots;
+}
 
-  // Screen points: the pieces, the bins' mouths and the Level button more often than chance.
-  Vec2 point() {
-    auto* park = dynamic_cast<Park*>(d_.layer());
-    if (park && !chance(3)) {
-      std::vector<Vec2> spots = {kLevelButton};
-      for (int n = 1; n <= Park::kItems; ++n) spots.push_back(park->spot(n));
-      for (int b = 0; b < 3; ++b) spots.push_back(dropFinger(*park, b));
-      const Vec2 p = spots[pick(spots.size())] + Vec2(float(pick(31)) - 15, float(pick(31)) - 15);
-      return squeezed(p);
-    }
-    return {float(pick(1025)), float(pick(769))};
-  }
-
-  void act() {
-    switch (pick(13)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: chore(); break;
-      case 5: testsupport::strokeThrough(d_, int(pick(2)), 3, 0, point_, pick_); break;
-      case 6: testsupport::twoFingersTogether(d_, point_, pick_); break;
-      case 7:   // other fingers come and go around a carried piece
-        testsupport::carryWithOtherFingers(d_, point(), point_, pick_);
-        break;
-      case 8: d_.backKey(); break;
-      case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 10: d_.down(point(), int(pick(3)) + 2); break;   // a finger that may never come up
-      case 11: d_.frames(int(pick(40))); break;             // the child waits
-      default: break;
-    }
-    d_.frames(int(pick(2)));
-  }
-
- private:
-  // A piece towards a bin's mouth (its own or another) in a few moves.
-  void chore() {
-    auto* park = dynamic_cast<Park*>(d_.layer());
-    if (!park) return;
-    const int n = 1 + int(pick(Park::kItems));
-    const Vec2 from = squeezed(park->spot(n));
-    const int bin = chance(4) ? int(pick(3)) : Park::binOf(n);
-    const Vec2 to = squeezed(dropFinger(*park, bin));
-    const int id = int(pick(2));
-    d_.down(from, id);
-    const int steps = 1 + int(pick(5));
-    for (int i = 1; i <= steps; ++i) d_.move(from + (to - from) * (float(i) / float(steps)), id);
-    if (chance(8)) d_.cancel(to, id); else d_.up(to, id);
-  }
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  const std::function<Vec2()> point_ = [this] { return point(); };
-  const std::function<uint32_t(uint32_t)> pick_ = [this](uint32_t n) { return pick(n); };
-};
+// A piece towards a bin's mouth (its own or another) in a few moves.
+void chore(eng::testing::Monkey& child) {
+  auto* park = dynamic_cast<Park*>(child.driver().layer());
+  if (!park) return;
+  const int n = 1 + int(child.pick(Park::kItems));
+  const Vec2 from = squeezed(park->spot(n));
+  const int bin = child.chance(4) ? int(child.pick(3)) : Park::binOf(n);
+  const Vec2 to = squeezed(dropFinger(*park, bin));
+  const int id = int(child.pick(2));
+  child.down(from, id);
+  const int steps = 1 + int(child.pick(5));
+  for (int i = 1; i <= steps; ++i) child.move(from + (to - from) * (float(i) / float(steps)), id);
+  if (child.chance(8)) child.cancel(to, id);
+  else child.up(to, id);
+}
 
 // When nothing is held and nothing moves, every piece is on its spot or swallowed by its bin
 // (once the Level button is pressed everything stops where it is: the key listener is off then,
@@ -94,7 +62,7 @@ void expectSettled(Park& park, int input) {
 struct RandomRun {
   uint32_t seed;
   int placedFirst;   // pieces binned by hand before the child starts
-  int inputs;
+  uint64_t events;
 };
 
 class ParkRandomInput : public testing::TestWithParam<RandomRun> {};
@@ -113,9 +81,14 @@ TEST_P(ParkRandomInput, NeverCrashesKeepsWhatIsBinnedAndLeavesNoLoopBehind) {
     for (int n = 1; n <= run.placedFirst; ++n) binPiece(d, park, n);
   };
   start();
-  RandomChild child(d, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = hotSpots;
+  aim.hotPercent = 67;
+  aim.jitter = 15;
+  eng::testing::Monkey child(d, run.seed, aim);
+  child.addGesture(chore, 30);
   int last = dynamic_cast<Park*>(d.layer())->placed();
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     if (eng::Director::get().isTransitionRunning()) continue;
     auto* park = dynamic_cast<Park*>(d.layer());
@@ -131,11 +104,12 @@ TEST_P(ParkRandomInput, NeverCrashesKeepsWhatIsBinnedAndLeavesNoLoopBehind) {
     if (HasFailure()) return;
   }
   EXPECT_TRUE(watch.outlived().empty()) << watch.outlived().front();
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Park, ParkRandomInput,
-                         testing::Values(RandomRun{81, 0, 1500}, RandomRun{82, 0, 1500},
-                                         RandomRun{83, 6, 1500}, RandomRun{84, 11, 1200}));
+                         testing::Values(RandomRun{81, 0, 3750}, RandomRun{82, 0, 3750},
+                                         RandomRun{83, 6, 3750}, RandomRun{84, 11, 3000}));
 
 }  // namespace
 }  // namespace park_test

@@ -1,4 +1,5 @@
-// Thousands of random inputs over the road from fixed seeds: taps, held and dragged fingers, a
+// Thousands of random inputs (the testing module's random child, aimed at the patches, the truck
+// and the Level button) over the road from fixed seeds: taps, held and dragged fingers, a
 // steering finger with others coming and going, several fingers at once, cancels, back keys,
 // background and foreground, from the start, with most patches gone, and after the end.
 // Nothing may crash (the sanitizer build runs the same), a clean patch stays clean within a
@@ -7,74 +8,57 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "tests/road/road_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace road_test {
 namespace {
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
+// Screen points worth touching more often than chance: the patches, the truck (wherever it has
+// driven to) and the Level button.
+std::vector<Vec2> hotSpots(eng::testing::Driver& d) {
+  auto* road = dynamic_cast<Road*>(d.layer());
+  if (!road) return {};
+  std::vector<Vec2> spots = {squeezed(kLevelButton), squeezed(road->truck()->position())};
+  for (int n = 1; n <= Road::kPatches; ++n) spots.push_back(squeezed(patchPlace(n)));
+  return spots;
+}
 
-  // Screen points: the patches, the truck and the Level button more often than chance.
-  Vec2 point() {
-    auto* road = dynamic_cast<Road*>(d_.layer());
-    if (road && !chance(3)) {
-      std::vector<Vec2> spots = {kLevelButton, road->truck()->position()};
-      for (int n = 1; n <= Road::kPatches; ++n) spots.push_back(patchPlace(n));
-      const Vec2 p = spots[pick(spots.size())] + Vec2(float(pick(61)) - 30, float(pick(61)) - 30);
-      return squeezed(p);
-    }
-    return {float(pick(1025)), float(pick(769))};
+// Steering in legs, with pauses the truck drives in.
+void steer(eng::testing::Monkey& child) {
+  const int id = int(child.pick(2));
+  Vec2 at = child.point();
+  child.down(at, id);
+  for (uint32_t leg = 1 + child.pick(4); leg > 0; --leg) {
+    const Vec2 to = child.point();
+    const uint32_t steps = 1 + child.pick(5);
+    for (uint32_t i = 1; i <= steps; ++i) child.move(at + (to - at) * (float(i) / float(steps)), id);
+    child.frames(int(child.pick(60)));
+    at = to;
   }
+  if (child.chance(6)) child.cancel(at, id);
+  else child.up(at, id);
+}
 
-  void act() {
-    switch (pick(13)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4:   // steering in legs, with pauses the truck drives in
-        testsupport::strokeThrough(d_, int(pick(2)), 4, 60, point_, pick_);
-        break;
-      case 5: {   // a finger held still for a while
-        const Vec2 p = point();
-        d_.down(p, 0);
-        d_.frames(int(pick(120)));
-        if (chance(5)) d_.cancel(p, 0); else d_.up(p, 0);
-        break;
-      }
-      case 6: testsupport::twoFingersTogether(d_, point_, pick_); break;
-      case 7:   // other fingers come and go while one steers
-        testsupport::carryWithOtherFingers(d_, point(), point_, pick_);
-        break;
-      case 8: d_.backKey(); break;
-      case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 10: d_.down(point(), int(pick(3)) + 2); break;   // a finger that may never come up
-      case 11: d_.frames(int(pick(90))); break;             // the child watches the truck
-      default: break;
-    }
-    d_.frames(int(pick(2)));
-  }
-
- private:
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  const std::function<Vec2()> point_ = [this] { return point(); };
-  const std::function<uint32_t(uint32_t)> pick_ = [this](uint32_t n) { return pick(n); };
-};
+// A finger held still for a while.
+void holdStill(eng::testing::Monkey& child) {
+  const Vec2 p = child.point();
+  child.down(p, 0);
+  child.frames(int(child.pick(120)));
+  if (child.chance(5)) child.cancel(p, 0);
+  else child.up(p, 0);
+}
 
 enum class Start { Dirty, AlmostClean, Clean };
 
 struct RandomRun {
   uint32_t seed;
   Start start;
-  int inputs;
+  uint64_t events;
 };
 
 class RoadRandomInput : public testing::TestWithParam<RandomRun> {};
@@ -98,7 +82,14 @@ TEST_P(RoadRandomInput, NeverCrashesKeepsCleanPatchesCleanAndLeavesNoLoopBehind)
     f.up();
   };
   start(run.start);
-  RandomChild child(d, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = hotSpots;
+  aim.spotsMove = true;
+  aim.hotPercent = 67;
+  aim.jitter = 30;
+  eng::testing::Monkey child(d, run.seed, aim);
+  child.addGesture(steer, 25);
+  child.addGesture(holdStill, 8);
   std::vector<bool> clean;
   auto cleanOf = [](const Road& road) {
     std::vector<bool> out;
@@ -107,7 +98,7 @@ TEST_P(RoadRandomInput, NeverCrashesKeepsCleanPatchesCleanAndLeavesNoLoopBehind)
   };
   clean = cleanOf(*dynamic_cast<Road*>(d.layer()));
   int visits = 1;
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     if (eng::Director::get().isTransitionRunning()) continue;
     auto* road = dynamic_cast<Road*>(d.layer());
@@ -130,13 +121,14 @@ TEST_P(RoadRandomInput, NeverCrashesKeepsCleanPatchesCleanAndLeavesNoLoopBehind)
     ASSERT_TRUE(std::isfinite(road->truck()->rotation())) << "input " << i;
   }
   RecordProperty("visits", visits);
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadRandomInput,
-                         testing::Values(RandomRun{111, Start::Dirty, 1200},
-                                         RandomRun{112, Start::Dirty, 1200},
-                                         RandomRun{113, Start::AlmostClean, 800},
-                                         RandomRun{114, Start::Clean, 600}));
+                         testing::Values(RandomRun{111, Start::Dirty, 3600},
+                                         RandomRun{112, Start::Dirty, 3600},
+                                         RandomRun{113, Start::AlmostClean, 2400},
+                                         RandomRun{114, Start::Clean, 1800}));
 
 }  // namespace
 }  // namespace road_test

@@ -1,101 +1,56 @@
 #pragma once
-// The random child of the level 6 rooms' random-input runs: taps, drags along a few legs (lifted,
-// lifted elsewhere or cancelled), two fingers ended in any order, back keys and other keys,
-// background and foreground, fingers that never lift, waits, and now and then a "knowing" drag
-// the room supplies (a thing taken where it goes). `hotSpots(layer)` gives the screen points
+// The random child of the level 6 rooms' random-input runs: the testing module's random child
+// (taps, strokes, a carried tool among other fingers, several fingers, cancels, keys, background,
+// fingers that never lift, waits) aimed at the room's hot spots, and now and then a "knowing"
+// drag the room supplies (a thing taken where it goes). `hotSpots(layer)` gives the screen points
 // worth touching more often than chance in the scene now running; every input runs one frame.
+// At its end the child says how many events it sent.
 //
 // playTheRoom(child, inputs, ...) is the runs' common loop and what it checks after each input.
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/types.h"
 #include "engine/testing/driver.h"
+#include "engine/testing/monkey.h"
+#include "tests/support/random_run.h"
 
 namespace testsupport {
 
-class RoomChild {
+class RoomChild : public eng::testing::Monkey {
  public:
   using Spots = std::function<std::vector<eng::Vec2>(eng::Node* layer)>;
   using Knowing = std::function<void(RoomChild&)>;
 
   RoomChild(eng::testing::Driver& d, uint32_t seed, Spots hotSpots, Knowing knowingDrag)
-      : d(d), rng_(seed), hotSpots_(std::move(hotSpots)), knowing_(std::move(knowingDrag)) {}
-
-  eng::Vec2 point() {
-    if (d.layer() != layer_) {
-      layer_ = d.layer();
-      spots_ = hotSpots_(layer_);
-    }
-    if (!chance(3) && !spots_.empty())
-      return spots_[pick(spots_.size())] + eng::Vec2(float(pick(41)) - 20, float(pick(41)) - 20);
-    return {float(pick(1025)), float(pick(769))};
+      : Monkey(d, seed, aimAt(std::move(hotSpots))), d(d) {
+    addGesture([this, knowing = std::move(knowingDrag)](Monkey&) { knowing(*this); }, 25);
   }
-
-  void act() {
-    switch (pick(14)) {
-      case 0: case 1: d.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: {   // a drag along a few legs, lifted or cancelled
-        eng::Vec2 at = point();
-        const int id = int(pick(2));
-        d.down(at, id);
-        const int legs = 1 + int(pick(4));
-        for (int leg = 0; leg < legs; ++leg) {
-          const eng::Vec2 to = point();
-          const int steps = 1 + int(pick(6));
-          for (int i = 1; i <= steps; ++i) d.move(at + (to - at) * (float(i) / float(steps)), id);
-          at = to;
-        }
-        if (chance(6)) d.cancel(at, id);
-        else d.up(chance(4) ? point() : at, id);
-        break;
-      }
-      case 6: {   // two fingers, one of them perhaps carrying, ended in any order
-        const eng::Vec2 a = point(), b = point();
-        d.down(a, 0);
-        d.move(a + eng::Vec2(0, -30), 0);
-        d.down(b, 1);
-        d.move(point(), 1);
-        d.move(a + eng::Vec2(10, -60), 0);
-        if (chance(2)) { d.up(b, 1); d.up(a, 0); }
-        else d.touches(chance(2) ? 2 : 3, {{0, a}, {1, b}});
-        break;
-      }
-      case 7: if (chance(3)) d.key(chance(2) ? 6 : 30); else knowing_(*this); break;
-      case 11: case 12: knowing_(*this); break;
-      case 8: if (chance(3)) { d.background(); d.frames(int(pick(5))); d.foreground(); } break;
-      case 9: d.down(point(), 2); break;          // a finger that may never come up
-      case 10: d.frames(int(pick(90))); break;    // the child waits
-      default: d.frames(1); break;
-    }
-  }
+  ~RoomChild() { reportEvents(*this); }
 
   // The knowing drag's common end: down at `from`, along `path` (now and then stopped half-way),
   // then lifted or cancelled; points in the layer, squeezed by `squeeze` onto the screen.
   void drag(eng::Vec2 from, const std::vector<eng::Vec2>& path, float squeeze = 0.8f) {
     const int id = int(pick(2));
-    d.down(eng::testing::squeezed(from, squeeze), id);
-    const size_t stop = chance(3) ? pick(path.size()) : path.size() - 1;
-    for (size_t i = 0; i <= stop; ++i) d.move(eng::testing::squeezed(path[i], squeeze), id);
-    if (chance(5)) d.cancel(eng::testing::squeezed(path[stop], squeeze), id);
-    else d.up(eng::testing::squeezed(path[stop], squeeze), id);
+    down(eng::testing::squeezed(from, squeeze), id);
+    const size_t stop = chance(3) ? pick(uint32_t(path.size())) : path.size() - 1;
+    for (size_t i = 0; i <= stop; ++i) move(eng::testing::squeezed(path[i], squeeze), id);
+    if (chance(5)) cancel(eng::testing::squeezed(path[stop], squeeze), id);
+    else up(eng::testing::squeezed(path[stop], squeeze), id);
   }
-
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
 
   eng::testing::Driver& d;
 
  private:
-  std::mt19937 rng_;
-  Spots hotSpots_;
-  Knowing knowing_;
-  eng::Node* layer_ = nullptr;
-  std::vector<eng::Vec2> spots_;
+  static eng::testing::MonkeyAim aimAt(Spots hotSpots) {
+    eng::testing::MonkeyAim aim;
+    aim.hotPercent = 67;
+    aim.hotSpots = [spots = std::move(hotSpots)](eng::testing::Driver& d) { return spots(d.layer()); };
+    return aim;
+  }
 };
 
 // A task's progress a player would notice, and how much of it the room's flags claim.
