@@ -135,6 +135,7 @@ void Monkey::stroke(int id) {
     at = to;
     frames(int(pick(3)));
   }
+  if (chance(4)) move(at + Vec2(0.5f, 0), id);   // a move of less than a unit
   if (chance(6)) cancel(at, id);
   else up(chance(4) ? point() : at, id);
 }

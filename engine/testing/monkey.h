@@ -6,8 +6,8 @@
 //   child.play(5000, [&] { return checkWhatMustHold(); });   // gestures until 5000 events
 //   EXPECT_TRUE(child.leaveScene());
 //
-// A gesture is one of: a tap; a stroke along a few legs, lifted where it ends, lifted
-// elsewhere or cancelled; a tool carried by finger 0 while other fingers come down, move, lift
+// A gesture is one of: a tap; a stroke along a few legs (now and then with a last move of less
+// than a unit), lifted where it ends, lifted elsewhere or cancelled; a tool carried by finger 0 while other fingers come down, move, lift
 // or are cancelled; two fingers in one event, moved together and ended together or one after
 // the other; several fingers in one event in any phase; a finger that comes down and may never
 // come up; a move, lift or cancel of a finger that is not down; the back key or another key;

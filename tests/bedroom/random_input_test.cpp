@@ -43,19 +43,6 @@ std::vector<Vec2> hotSpots(const std::string& cls) {
   return out;
 }
 
-// A stroke that ends with a move of one unit or less.
-void strokeWithATinyEnd(eng::testing::Monkey& child) {
-  Vec2 at = child.point();
-  const int id = int(child.pick(2));
-  child.down(at, id);
-  const Vec2 to = child.point();
-  for (uint32_t i = 1, steps = 1 + child.pick(4); i <= steps; ++i)
-    child.move(at + (to - at) * (float(i) / float(steps)), id);
-  child.move(to + Vec2(0.5f, 0), id);
-  if (child.chance(6)) child.cancel(to, id);
-  else child.up(to, id);
-}
-
 int countAt(const CheckpointSet& set, Vec2 place) {
   int n = 0;
   for (size_t i = 0; i < set.size(); ++i) n += int(set.at(i)->position() == place);
@@ -153,7 +140,6 @@ TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSound
   aim.hotPercent = 67;
   aim.jitter = 10;
   eng::testing::Monkey child(driver, run.seed, aim);
-  child.addGesture(strokeWithATinyEnd, 8);
   testsupport::LoopWatch loops;
 
   // Each visit's layer is marked, so a new one (along the chain or rebuilt) is told apart.

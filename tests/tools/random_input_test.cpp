@@ -1,15 +1,15 @@
-// Thousands of random inputs over the tool wall (with its tool cleaner), the bulb scene and the
-// floor scene (with its bucket) from fixed seeds: taps, strokes, several fingers at once,
-// cancels, back keys, background and foreground, from every stage. Nothing may crash (the sanitizer build runs the same), what is
-// placed or thrown away stays so within a visit, and no loop of a scene outlives it.
+// Thousands of random inputs (the testing module's random child, aimed at what each stage shows
+// and with the chores a child means) over the tool wall (with its tool cleaner), the bulb scene
+// and the floor scene (with its bucket) from fixed seeds: taps, strokes, several fingers at
+// once, cancels, back keys, background and foreground, from every stage. Nothing may crash (the
+// sanitizer build runs the same), what is placed or thrown away stays so within a visit, and no
+// loop of a scene outlives it.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/render/sprite.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 #include "tests/tools/scene_fixture.h"
 
@@ -106,76 +106,18 @@ std::vector<std::pair<Vec2, Vec2>> chores(eng::testing::Driver& d) {
   return out;
 }
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed) {}
-
-  Vec2 point() {
-    if (!chance(3)) {
-      const std::vector<Vec2> spots = hotSpots(d_);
-      return spots[pick(spots.size())] + Vec2(float(pick(21)) - 10, float(pick(21)) - 10);
-    }
-    return {float(pick(1025)), float(pick(769))};
-  }
-
-  void act() {
-    switch (pick(14)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4: case 5: stroke(int(pick(2))); break;
-      case 6: {   // two fingers at once, ended together or one by one
-        Vec2 a = point(), b = point();
-        d_.touches(0, {{0, a}, {1, b}});
-        for (int i = int(pick(6)); i > 0; --i) {
-          a = a + (point() - a) * 0.3f;
-          b = b + (point() - b) * 0.3f;
-          d_.touches(1, {{0, a}, {1, b}});
-        }
-        if (chance(2)) d_.touches(chance(5) ? 3 : 2, {{0, a}, {1, b}});
-        else { d_.up(b, 1); d_.up(a, 0); }
-        break;
-      }
-      case 7:   // other fingers come and go around a carried tool
-        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); },
-                                           [this](uint32_t n) { return pick(n); });
-        break;
-      case 8: d_.backKey(); break;
-      case 9: if (chance(3)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 10: d_.down(point(), int(pick(3)) + 2); break;   // a finger that may never come up
-      case 11: d_.frames(int(pick(60))); break;             // the child waits
-      case 12: {                                             // a chore, in a few moves
-        const auto all = chores(d_);
-        if (all.empty()) break;
-        const auto [from, to] = all[pick(all.size())];
-        const int id = int(pick(2));
-        d_.down(from, id);
-        const int steps = 1 + int(pick(4));
-        for (int i = 1; i <= steps; ++i) d_.move(from + (to - from) * (float(i) / float(steps)), id);
-        if (chance(8)) d_.cancel(to, id); else d_.up(to, id);
-        break;
-      }
-      default: break;
-    }
-    d_.frames(int(pick(2)));
-  }
-
- private:
-  void stroke(int id) {
-    Vec2 at = point();
-    d_.down(at, id);
-    for (int leg = 1 + int(pick(4)); leg > 0; --leg) {
-      const Vec2 to = point();
-      const int steps = 1 + int(pick(6));
-      for (int i = 1; i <= steps; ++i) d_.move(at + (to - at) * (float(i) / float(steps)), id);
-      at = to;
-    }
-    if (chance(4)) d_.move(at + Vec2(0.5f, 0), id);   // a move of less than a unit
-    if (chance(6)) d_.cancel(at, id); else d_.up(at, id);
-  }
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-};
+// A chore, in a few moves.
+void chore(eng::testing::Monkey& child) {
+  const auto all = chores(child.driver());
+  if (all.empty()) return;
+  const auto [from, to] = all[child.pick(uint32_t(all.size()))];
+  const int id = int(child.pick(2));
+  child.down(from, id);
+  const uint32_t steps = 1 + child.pick(4);
+  for (uint32_t i = 1; i <= steps; ++i) child.move(from + (to - from) * (float(i) / float(steps)), id);
+  if (child.chance(8)) child.cancel(to, id);
+  else child.up(to, id);
+}
 
 // What a visit has done that it cannot undo: tools on the wall, bulbs thrown away or placed, the
 // floor's stages and, within a stage, its hits, the bucket's pour and foam.
@@ -210,7 +152,7 @@ enum class Start {
 struct RandomRun {
   uint32_t seed;
   Start start;
-  int inputs;
+  uint64_t events;
 };
 
 eng::Scene* sceneFor(Start s) {
@@ -261,12 +203,18 @@ TEST_P(ToolsRandomInput, NeverCrashesKeepsWhatIsDoneAndLeavesNoLoopBehind) {
   testsupport::LoopWatch watch;
   driver.runScene(sceneFor(run.start));
   playUpTo(driver, run.start);
-  RandomChild child(driver, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = hotSpots;
+  aim.spotsMove = true;   // the stage, the bucket and the cleaner change what is worth touching
+  aim.hotPercent = 67;
+  aim.jitter = 10;
+  eng::testing::Monkey child(driver, run.seed, aim);
+  child.addGesture(chore, 8);
 
   int visit = 1;
   driver.layer()->setUserValue(visit);
   int last = progressOf(driver.layer());
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     eng::Node* layer = driver.layer();
     if (eng::Director::get().isTransitionRunning()) continue;
@@ -288,22 +236,23 @@ TEST_P(ToolsRandomInput, NeverCrashesKeepsWhatIsDoneAndLeavesNoLoopBehind) {
     }
   }
   EXPECT_TRUE(watch.outlived().empty()) << watch.outlived().front();
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolsRandomInput,
-                         testing::Values(RandomRun{71, Start::WallPlacing, 1500},
-                                         RandomRun{72, Start::WallCleaner, 1500},
-                                         RandomRun{73, Start::WallShelf, 1000},
-                                         RandomRun{74, Start::BulbsBin, 1500},
-                                         RandomRun{75, Start::BulbsTray, 1500},
-                                         RandomRun{76, Start::BulbsMirror, 1000},
-                                         RandomRun{77, Start::FloorBroom, 1500},
-                                         RandomRun{78, Start::BucketPour, 1000},
-                                         RandomRun{79, Start::BucketDip, 800},
-                                         RandomRun{80, Start::BucketBubbles, 800},
-                                         RandomRun{81, Start::FloorMop, 1000},
-                                         RandomRun{82, Start::FloorSpray, 1000},
-                                         RandomRun{83, Start::FloorTowel, 1000}));
+                         testing::Values(RandomRun{71, Start::WallPlacing, 3750},
+                                         RandomRun{72, Start::WallCleaner, 3750},
+                                         RandomRun{73, Start::WallShelf, 2500},
+                                         RandomRun{74, Start::BulbsBin, 3750},
+                                         RandomRun{75, Start::BulbsTray, 3750},
+                                         RandomRun{76, Start::BulbsMirror, 2500},
+                                         RandomRun{77, Start::FloorBroom, 3750},
+                                         RandomRun{78, Start::BucketPour, 2500},
+                                         RandomRun{79, Start::BucketDip, 2000},
+                                         RandomRun{80, Start::BucketBubbles, 2000},
+                                         RandomRun{81, Start::FloorMop, 2500},
+                                         RandomRun{82, Start::FloorSpray, 2500},
+                                         RandomRun{83, Start::FloorTowel, 2500}));
 
 }  // namespace
 }  // namespace tools_test
