@@ -3,7 +3,7 @@
 # uses (CPU seconds over 10 s of wall time) and its thread count, on the title screen and in the
 # dish washing (the kitchen's second scene, reached by clicks through SNUG_WINDOW_EVENTS).
 #   bash tools/idle_cost.sh [BINARY]     default: build/release/snugloft (build it first)
-# Mesa's software rasteriser takes LP_NUM_THREADS from the environment when it is set.
+# The window chooses its own rasteriser threads (four at most), whatever LP_NUM_THREADS says.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release/snugloft}
