@@ -51,6 +51,15 @@ int CheckpointSet::firstMeeting(const eng::Rect& stampBox, Among among) const {
   return -1;
 }
 
+int CheckpointSet::flagFirstMeeting(const eng::Rect& stampBox) {
+  for (size_t i = 0; i < flags_.size(); ++i) {
+    if (flags_[i] || !box(i).intersects(stampBox)) continue;
+    flags_[i] = true;
+    return int(i);
+  }
+  return -1;
+}
+
 size_t CheckpointSet::flaggedCount() const {
   size_t n = 0;
   for (bool f : flags_) n += f ? 1 : 0;

@@ -16,6 +16,9 @@
 // - firstMeeting: only the first checkpoint (in order) whose box meets the stamp's box, for
 //   steps that count at most one per move event; the scene decides what becomes of it (shown,
 //   moved away). Among::Hidden skips the ones already shown (sprite form).
+// - flagFirstMeeting: the first checkpoint (in order) whose box meets the stamp's box and that is
+//   not flagged yet gets its flag: at most one per call, and one that was flagged never stands
+//   in the way of the next.
 // - countAndShrink: a checkpoint whose box meets the stamp's box and whose scale is not 0 is
 //   counted and shrunk to scale 0, so its scale is the only record, and restoreScale arms the set
 //   again. The stamp's box is read afresh for every checkpoint: a count that parks the stamp (a
@@ -60,6 +63,8 @@ class CheckpointSet {
   // The index of the first checkpoint whose box meets `stampBox`, or −1. Changes nothing.
   enum class Among { All, Hidden };
   int firstMeeting(const eng::Rect& stampBox, Among among = Among::All) const;
+  // The index of the first unflagged checkpoint whose box meets `stampBox`, now flagged, or −1.
+  int flagFirstMeeting(const eng::Rect& stampBox);
 
   // Counts, in order, the hidden checkpoints whose position lies in `stampBox`: onCount(i) runs,
   // then the checkpoint is shown and parked. Returns how many this call counted.

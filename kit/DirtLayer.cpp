@@ -7,15 +7,17 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 
-eng::RenderTarget* makeDirtLayer(eng::Node* parent, int z) {
+eng::RenderTarget* makeDirtLayer(eng::Node* parent, int z, int designWidth) {
   const eng::Size win = eng::Director::get().windowSize();
-  auto* layer = eng::RenderTarget::create(int(win.width), int(win.height));
+  // int(designWidth × sx) pixels wide (the window's own width for the whole 1024)
+  auto* layer = eng::RenderTarget::create(int(win.width * float(designWidth) / 1024.0f),
+                                          int(win.height));
   layer->setPosition(eng::Director::get().windowCentre());
   parent->addChild(layer, z);
   return layer;
 }
 
-void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictures) {
+void drawOnce(eng::RenderTarget* layer, std::span<eng::Node* const> pictures) {
   layer->begin();
   for (eng::Node* p : pictures)
     if (p) layer->visit(p);
@@ -23,9 +25,13 @@ void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictur
   layer->renderNow();
 }
 
+void drawOnce(eng::RenderTarget* layer, std::initializer_list<eng::Node*> pictures) {
+  drawOnce(layer, std::span<eng::Node* const>(pictures.begin(), pictures.size()));
+}
+
 eng::RenderTarget* bakeDirt(eng::Node* parent, int z, std::initializer_list<eng::Node*> pictures,
-                            BakedPicture after) {
-  auto* layer = makeDirtLayer(parent, z);
+                            BakedPicture after, int designWidth) {
+  auto* layer = makeDirtLayer(parent, z, designWidth);
   drawOnce(layer, pictures);
   for (eng::Node* p : pictures) {
     if (!p) continue;

@@ -40,6 +40,14 @@ int walkStamp(eng::RenderTarget* dirt, eng::Sprite* stamp, eng::Vec2 current, en
       drawStep(dirt, stamp, walk);
       ++drawn;
     }
+  } else if (walk.order == StampWalkOrder::PiledOnCurrent) {
+    if (d > 1) {
+      stamp->setPosition(current + walk.offset);
+      for (int i = 0; i < int(d); ++i) {
+        drawStep(dirt, stamp, walk);
+        ++drawn;
+      }
+    }
   } else {
     const float shortest = walk.order == StampWalkOrder::ForwardSkippingShortMoves ? 1.0f : 0.0f;
     if (d > shortest) {

@@ -10,6 +10,10 @@
 // - BackwardEndingOnCurrent: i = n .. 0 with n = int(d), from the previous point to the current
 //   one, ending on the current point; no length guard. A move of no length (d = 0) draws one
 //   stamp on the current point (the factor i / d is taken as 0 there).
+// - PiledOnCurrent: int(d) stamps, all on the current point, none between the two points; a move
+//   of one unit or less draws nothing. A soft stamp so erases more the faster the finger goes,
+//   and a fast stroke leaves its dirt between the move events.
+// Every walk is one drawing pass into the dirt layer, an empty one when it draws nothing.
 // After the walk the stamp stands where it was drawn last, which is where checkpoint tests read
 // its box.
 //
@@ -41,7 +45,12 @@ class RenderTarget;
 class Sprite;
 }  // namespace eng
 
-enum class StampWalkOrder { ForwardSkippingShortMoves, ForwardSkippingStillMoves, BackwardEndingOnCurrent };
+enum class StampWalkOrder {
+  ForwardSkippingShortMoves,
+  ForwardSkippingStillMoves,
+  BackwardEndingOnCurrent,
+  PiledOnCurrent,
+};
 enum class StampDraw { Stamp, FreshCopy, FreshCopyThenStamp };
 enum class StampTurn { Kept, RandomEach };
 enum class CopyTurn { Upright, RandomDegrees };

@@ -1,6 +1,8 @@
 // The kit's erasing options the bedroom brought: the whole-rectangle erase blend, the stamp walk
 // that turns each stamp and shows a hidden stamp only for its own draw, the first-meeting
-// checkpoint test, a dirt picture parked after baking, and a piece held off the finger.
+// checkpoint test, a dirt picture parked after baking, and a piece held off the finger. And the
+// book room's: the clearing blend, the walk that piles its stamps on the current point, the
+// first unflagged meeting, a narrower dirt layer and a second bake of hidden pictures.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -65,6 +67,13 @@ TEST(EraseBlend, TheWholeRectangleBlendClearsOpaqueDirtWhateverTheStampPictureIs
   EXPECT_EQ(whole.rt->pixelAt(5, 10).a, 255) << "outside the stamp nothing changes";
   EXPECT_EQ(whole.rt->pixelAt(15, 2).a, 255);
   EXPECT_NEAR(whole.rt->pixelAt(35, 10).a, 128, 1);
+
+  // The clearing blend takes both kinds off under the rectangle.
+  ErasedDirt cleared(kEraseClearBlend);
+  EXPECT_EQ(cleared.rt->pixelAt(15, 10).a, 0);
+  EXPECT_EQ(cleared.rt->pixelAt(25, 10).a, 0) << "whatever the dirt's alpha";
+  EXPECT_EQ(cleared.rt->pixelAt(5, 10).a, 255);
+  EXPECT_NEAR(cleared.rt->pixelAt(35, 10).a, 128, 1);
 
   // The usual blend erases only as much as the stamp picture is opaque: here nothing.
   ErasedDirt usual(kEraseBlend);
@@ -147,6 +156,66 @@ TEST(DragDropGrip, APieceCanBeHeldAtAFixedLiftFromTheFinger) {
   EXPECT_EQ(piece->position(), Vec2(70, 120));
   drag.returnHome(0);
   EXPECT_EQ(piece->position(), Vec2(50, 50));
+}
+
+// A soft stamp (a quarter opaque) piled on one point: int(d) stamps there and none between the
+// points, each taking a quarter of what is left; a move of one unit or less draws nothing, in a
+// pass of its own all the same.
+TEST(StampWalkOptions, PiledStampsAllFallOnTheCurrentPoint) {
+  eng::testing::Driver d;
+  auto* dirt = eng::RenderTarget::create(64, 64);
+  paint(dirt, block({90, 60, 30, 255}, 64, 64, {0, 0}));
+  eng::Sprite* stamp = block({255, 255, 255, 64}, 2, 2, {0, 0});
+  stamp->setAnchorPoint({0.5f, 0.5f});
+  stamp->setBlend(kEraseBlend);
+  const StampWalk walk{.order = StampWalkOrder::PiledOnCurrent, .offset = {-5, 2},
+                       .draw = StampDraw::FreshCopy};
+  const int passes = dirt->passCount();
+  EXPECT_EQ(walkStamp(dirt, stamp, {20, 20}, {23.5f, 20}, walk), 3);
+  const double left = 255 * (1 - 64 / 255.0) * (1 - 64 / 255.0) * (1 - 64 / 255.0);
+  EXPECT_NEAR(dirt->pixelAt(15, 22).a, left, 3) << "three stamps on (20, 20) + (-5, 2)";
+  EXPECT_EQ(dirt->pixelAt(17, 22).a, 255) << "none along the stroke";
+  EXPECT_EQ(dirt->passCount(), passes + 1);
+
+  EXPECT_EQ(walkStamp(dirt, stamp, {40, 40}, {41, 40}, walk), 0);
+  EXPECT_EQ(dirt->pixelAt(35, 42).a, 255);
+  EXPECT_EQ(dirt->passCount(), passes + 2) << "an empty pass";
+}
+
+TEST(CheckpointFirstMeeting, FlagsTheFirstUnflaggedOneOnlyOncePerCall) {
+  eng::testing::Driver d;
+  auto* layer = eng::Layer::create();
+  const Vec2 places[3] = {{100, 100}, {108, 100}, {300, 300}};
+  CheckpointSet set;
+  set.build(layer, "DummyPoint.png", places, 3, 1, 0);
+  const eng::Rect stamp{100, 95, 10, 10};   // meets the first two
+  EXPECT_EQ(set.flagFirstMeeting(stamp), 0);
+  EXPECT_EQ(set.flaggedCount(), 1u);
+  EXPECT_EQ(set.flagFirstMeeting(stamp), 1) << "the flagged one no longer stands in the way";
+  EXPECT_EQ(set.flagFirstMeeting(stamp), -1);
+  EXPECT_EQ(set.flagFirstMeeting({295, 295, 1, 1}), 2);
+  EXPECT_TRUE(set.allFlagged());
+}
+
+// A layer 1021 units wide, centred: what is drawn into it lands at its place from the layer's own
+// lower-left corner. Baking pictures again once they are hidden adds nothing.
+TEST(BakeDirtNarrower, TheLayerIsNarrowerAndASecondBakeOfHiddenPicturesAddsNothing) {
+  eng::testing::Driver d;
+  auto* layer = eng::Layer::create();
+  eng::Sprite* dust = block({120, 90, 60, 128}, 20, 20, {600, 300});
+  layer->addChild(dust);
+  eng::RenderTarget* dirt = bakeDirt(layer, 0, {dust}, BakedPicture::Hidden, 1021);
+  EXPECT_EQ(dirt->pixelWidth(), 1021);
+  EXPECT_EQ(dirt->pixelHeight(), 768);
+  EXPECT_EQ(dirt->position(), Vec2(512, 384));
+  EXPECT_NEAR(dirt->pixelAt(610, 310).a, 128, 1);
+  EXPECT_FALSE(dust->isVisible());
+
+  drawOnce(dirt, {dust});
+  EXPECT_NEAR(dirt->pixelAt(610, 310).a, 128, 1) << "the hidden picture drew nothing";
+  dust->setVisible(true);
+  drawOnce(dirt, {dust});
+  EXPECT_GT(dirt->pixelAt(610, 310).a, 180) << "shown, it would have thickened the dirt";
 }
 
 }  // namespace
