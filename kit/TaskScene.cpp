@@ -24,14 +24,15 @@ void addBarFrame(eng::Node* parent, eng::Vec2 barAt) {
   addBarFrame(parent, barAt, {barAt.x, barAt.y - 5});
 }
 
-void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt) {
-  auto* strip = createSprite(parent, "strip.png", eng::Vec2(stripAt.x * sx(), stripAt.y * sy()), 1);
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt, int z) {
+  auto* strip = createSprite(parent, "strip.png", eng::Vec2(stripAt.x * sx(), stripAt.y * sy()), z + 1);
   strip->setScale(sx(), sy());
-  auto* under = createSprite(parent, "increse.png", eng::Vec2(barAt.x * sx(), barAt.y * sy()), 0);
+  auto* under = createSprite(parent, "increse.png", eng::Vec2(barAt.x * sx(), barAt.y * sy()), z);
   under->setScale(1.05f * sx(), 1.05f * sy());
 }
 
-eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent, float scale) {
+eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent, float scale,
+                             int z) {
   auto* bar = eng::ProgressBar::create(eng::Sprite::create("progressbar_back.png"));
   if (!bar) return nullptr;
   bar->setMidpoint({0, 0});
@@ -39,7 +40,7 @@ eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent,
   bar->setPercentage(float(percent));
   bar->setPosition(barAt.x * sx(), barAt.y * sy());
   bar->setScale(scale * sx(), scale * sy());
-  parent->addChild(bar, 0);
+  parent->addChild(bar, z);
   return bar;
 }
 

@@ -2,10 +2,12 @@
 // What the task hubs of level 6 and their task scenes share besides the hub itself (kit/TaskHub.h):
 // - addBarFrame(parent, barAt): "increse.png" under the progress bars at barAt (scale 1.05,
 //   z-order 0) and "strip.png" over them 5 below (scale (sx, sy), z-order 1); or with the strip's
-//   own place, where a scene sets it a little aside. Call it before the first bar, so every bar
-//   is drawn over "increse.png".
-// - addTaskBar(parent, barAt, percent, scale): one more bar over "progressbar_back.png", filling
-//   from the left (midpoint (0, 0), rate (1, 0)), scale 1.05 (or `scale`) × (sx, sy), z-order 0.
+//   own place, where a scene sets it a little aside; and at z-orders z and z + 1 where the bar
+//   must lie over the scene's tools. Call it before the first bar, so every bar is drawn over
+//   "increse.png".
+// - addTaskBar(parent, barAt, percent, scale, z): one more bar over "progressbar_back.png",
+//   filling from the left (midpoint (0, 0), rate (1, 0)), scale 1.05 (or `scale`) × (sx, sy),
+//   z-order 0 (or `z`, the frame's).
 //   The percentage comes in double and is stored as a float (six times 16.66 shows 99.96).
 //   Earlier bars stay; the new one is drawn over them. nullptr when the picture is missing.
 // - playPraise(modulus, zero): draws arc4random() % modulus and plays one of the ten praise voices
@@ -36,9 +38,9 @@ class Scene;
 }  // namespace eng
 
 void addBarFrame(eng::Node* parent, eng::Vec2 barAt);
-void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt);
+void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt, int z = 0);
 eng::ProgressBar* addTaskBar(eng::Node* parent, eng::Vec2 barAt, double percent,
-                             float scale = 1.05f);
+                             float scale = 1.05f, int z = 0);
 enum class PraiseZero { Praises, Silent };
 void playPraise(uint32_t modulus, PraiseZero zero = PraiseZero::Praises);
 eng::Action* jellyWobble();

@@ -3,6 +3,8 @@
 // reset), hotspots that leave sight in each of the three ways, clean pictures shown or grown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/input/input.h"
@@ -273,6 +275,17 @@ TEST(TaskScene, TheBarFrameAndTheBarsTakeTheirOwnPlaceAndScaleWhereAsked) {
   EXPECT_EQ(k.driver.findPicture("increse.png")->position(), Vec2(495, 723));
   EXPECT_FLOAT_EQ(addTaskBar(k.layer, {495, 723}, 5, 1)->scaleX(), 1);
   EXPECT_FLOAT_EQ(addTaskBar(k.layer, {495, 723}, 10)->scaleX(), 1.05f);
+
+  // Over the tools: the frame at 200 and 201, the bars at 200, each new one over the last.
+  addBarFrame(k.layer, {800, 716}, {800, 711}, 200);
+  EXPECT_EQ(k.driver.findPicture("strip.png", 1)->localZOrder(), 201);
+  EXPECT_EQ(k.driver.findPicture("increse.png", 1)->localZOrder(), 200);
+  eng::ProgressBar* first = addTaskBar(k.layer, {800, 716}, 5.26, 1.05f, 200);
+  eng::ProgressBar* second = addTaskBar(k.layer, {800, 716}, 10.52, 1.05f, 200);
+  EXPECT_EQ(second->localZOrder(), 200);
+  const auto order = k.layer->childrenInDrawOrder();
+  EXPECT_LT(std::find(order.begin(), order.end(), first), std::find(order.begin(), order.end(), second));
+  EXPECT_EQ(order.back(), k.driver.findPicture("strip.png", 1)) << "the frame over every bar";
 }
 
 // A task's back key leaves at once: nothing of the task sounds in the frame it leaves.
