@@ -52,7 +52,6 @@ inline constexpr const char* kFinishVoice = "i'm very happy with your work.mp3";
 
 // --- the tasks -----------------------------------------------------------------------------------
 inline constexpr Vec2 kBackArrow{45 - kShift, 706};   // the rubbish and DVD tasks' back arrow
-inline constexpr Vec2 kStandInBack{80, 690};          // a stand-in's back arrow (not squeezed)
 
 // --- the book shelving task (not squeezed) -------------------------------------------------------
 inline Finger bookFinger(eng::testing::Driver& d, int id = 0) { return Finger(d, id, 1.0f); }

@@ -1,7 +1,8 @@
 // Level 6's second room played by touches and frames: from the level-screen icon through the
-// shoe room's sub-next arrow into the book room, the books, the rubbish and the DVDs, back to the
-// hub each time (a bar, a clean picture and one sparkle more at each build); and the room
-// finished, with the floor and the window done before, storing its key and pulsing sub-next.
+// shoe room's sub-next arrow into the book room, the books, the rubbish, the DVDs, the floor and
+// the window, back to the hub each time (a bar, a clean picture and one sparkle more at each
+// build), until the build that finds all five done stores the room's key and pulses sub-next;
+// and the room finished by the DVDs, with the floor and the window done on earlier visits.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/storage/store.h"
 #include "levels/bookroom/book_backview.h"
 #include "tests/bookroom/book_room_play.h"
+#include "tests/bookroom/cleaning_play.h"
 #include "tests/support/shots.h"
 
 namespace book_room_test {
@@ -52,7 +54,7 @@ struct Road {
   }
 };
 
-// --- the three tasks, from the hub to the hub ----------------------------------------------------
+// --- the five tasks, from the hub to the hub -----------------------------------------------------
 
 void playBooks(eng::testing::Driver& d) {
   eng::RandomControl::scriptRandom32({2});   // arrangement 3: pink, yellow, blue, red
@@ -129,6 +131,125 @@ void playDvds(eng::testing::Driver& d) {
   EXPECT_NEAR(d.time() - ended, 3.5, 0.02) << "3.5 s after the TV touch ended";
 }
 
+// The mop over all fourteen checkpoints: a bar for each, 7.14 % a step, the floor clean in the
+// move that counts the last, and the hub 2.3 s later.
+void playFloor(eng::testing::Driver& d) {
+  Finger f(d);
+  f.tap(kFloorSpot);
+  ASSERT_EQ(d.layerClass(), "floor_cleanview");
+  auto* floor = dynamic_cast<floor_cleanview*>(d.layer());
+  const double built = d.time() - 2.0 / 60;   // the tap's down opened it
+  d.advance(2.6);
+  EXPECT_NEAR(playedAt(d, "USE THE MOP AND CLEAN THE FLOOR.mp3") - built, 0.5, 0.03);
+  shot(d, "floor-start");
+
+  f.down(floor_cleanview::mopHome());
+  EXPECT_TRUE(d.played("touch tap_vacum_cleaner.mp3"));
+  double cleaned = -1;
+  bool halfShot = false;
+  for (Vec2 p : mopPath()) {
+    f.move(p);
+    if (!halfShot && floorFlagsSet() == 7) {
+      shot(d, "floor-half");
+      halfShot = true;
+    }
+    if (cleaned < 0 && floorFlagsSet() == floor_cleanview::kCheckpoints) cleaned = d.time() - 1.0 / 60;
+  }
+  f.up(mopPath().back());
+  ASSERT_GE(cleaned, 0) << "the mop missed a checkpoint";
+  EXPECT_TRUE(d.played("mop up.mp3"));
+  std::vector<float> steps;
+  for (int k = 1; k <= floor_cleanview::kCheckpoints; ++k) steps.push_back(float(k * 7.14));
+  EXPECT_EQ(bars(d), steps) << "14 steps to 99.96";
+  EXPECT_FLOAT_EQ(floor->progressBar()->percentage(), 99.96f);
+  EXPECT_TRUE(d.played("wow it's tottaly clean.mp3"));
+  EXPECT_FALSE(floor->dirtLayer()->isVisible());
+  d.advance(0.5);
+  shot(d, "floor-end");
+  waitFor(d, "book_backview", 3);
+  EXPECT_NEAR(d.time() - cleaned, 2.3, 0.02) << "2.3 s after the cleaning move";
+}
+
+// The bottle over the ten targets (52.6 %), the stage change 0.5 s after the last move over the
+// window, the cloth over the nine markers (99.94 %), the window clean at the lift, the hub 2.5 s
+// after it.
+void playWindow(eng::testing::Driver& d) {
+  Finger(d).tap(kWindowSpot);
+  ASSERT_EQ(d.layerClass(), "window_cleanview");
+  auto* window = dynamic_cast<window_cleanview*>(d.layer());
+  const double built = d.time() - 2.0 / 60;
+  d.advance(2.6);
+  EXPECT_NEAR(playedAt(d, "ohho the window is very dirty lets clean it.mp3") - built, 0.5, 0.03);
+  shot(d, "window-start");
+
+  const double lastSpray = sprayTheWindow(d);
+  EXPECT_TRUE(d.played("touch tap_spary.mp3"));
+  EXPECT_TRUE(d.played("water spray.mp3"));
+  EXPECT_EQ(window->sprayCount(), 10);
+  EXPECT_FLOAT_EQ(window->progressBar()->percentage(), 52.6f) << "after spraying";
+  EXPECT_FALSE(window->wipeStage());
+  while (!window->wipeStage() && d.time() < lastSpray + 1) d.frames(1);
+  EXPECT_NEAR(d.time() - lastSpray, 0.5, 0.02) << "the stage change";
+  EXPECT_TRUE(d.played("wipe it off properly.mp3"));
+  EXPECT_EQ(window->bottleState(), window_cleanview::kFinished);
+  d.advance(0.4);
+  shot(d, "window-baked");
+
+  Finger f(d);
+  f.down(kClothHome);
+  bool halfShot = false;
+  for (Vec2 p : wipePath()) {
+    f.move(p);
+    if (!halfShot && windowFlagsSet() == 4) {
+      shot(d, "window-half");
+      halfShot = true;
+    }
+  }
+  EXPECT_EQ(windowFlagsSet(), 9);
+  EXPECT_TRUE(d.played("wipe drag.mp3"));
+  EXPECT_FALSE(d.played("wow it's tottaly clean.mp3")) << "not before the lift";
+  f.up(wipePath().back());
+  const double lifted = d.time() - 1.0 / 60;
+  std::vector<float> steps;
+  for (int k = 1; k <= 19; ++k) steps.push_back(float(k * 5.26));
+  EXPECT_EQ(bars(d), steps) << "19 steps to 99.94";
+  EXPECT_FLOAT_EQ(window->progressBar()->percentage(), 99.94f);
+  EXPECT_TRUE(d.played("wow it's tottaly clean.mp3"));
+  d.advance(0.5);
+  shot(d, "window-end");
+  waitFor(d, "book_backview", 3);
+  EXPECT_NEAR(d.time() - lifted, 2.5, 0.02) << "2.5 s after the lift";
+}
+
+// The build that finds all five done: the finishing sequence 1.0 s after it, the key written
+// and flushed, sub-next pulsing; no ring, no room voice.
+void expectFinished(eng::testing::Driver& d, const std::string& name) {
+  const double built = d.time();   // entered in this frame; its timers count from here
+  book_backview* room = hub(d);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(bars(d), (std::vector<float>{20, 40, 60, 80, 100}));
+  EXPECT_EQ(timesPlayed(d, "sub screen particle.mp3"), 1) << "only the newest task";
+  while (d.time() < built + 1.0 - 1.5 / 60) d.frames(1);
+  EXPECT_FALSE(d.played(kFinishVoice));
+  d.frames(1);
+  EXPECT_NEAR(playedAt(d, kFinishVoice) - built, 1.0, 0.02);
+  EXPECT_TRUE(d.played("main screen particle.mp3"));
+  EXPECT_FALSE(d.played(kRoomVoice));
+  ASSERT_NE(d.findPicture("PressView_Finish1Par.plist"), nullptr);
+  EXPECT_EQ(d.findPicture("PressView_Finish1Par.plist")->position(), Vec2(510, 270));
+  EXPECT_TRUE(level2_complete);
+  EXPECT_EQ(eng::KeyValueStore::get().getInt("Completlevel_2"), 6);
+  std::ifstream file(eng::KeyValueStore::get().path());
+  std::stringstream onDisk;
+  onDisk << file.rdbuf();
+  EXPECT_NE(onDisk.str().find("Completlevel_2"), std::string::npos) << "flushed";
+  EXPECT_EQ(room->sub_next_button->runningActionCount(), 1);
+  EXPECT_EQ(room->book_spot->runningActionCount(), 0) << "no ring in the finished room";
+  d.advance(0.25);
+  EXPECT_NEAR(room->sub_next_button->scale(), 1.1f, 0.01f) << "sub-next pulses";
+  shot(d, name);
+}
+
 // The hub after `done` tasks: bars 20 .. 20 × done, one sparkle for the newest, the room voice.
 void expectHub(eng::testing::Driver& d, int done, const std::string& name) {
   book_backview* room = hub(d);
@@ -143,7 +264,7 @@ void expectHub(eng::testing::Driver& d, int done, const std::string& name) {
   shot(d, name);
 }
 
-TEST(BookRoomPlaythrough, FromTheLevelIconThroughTheShoeRoomIntoTheBookRoomAndItsThreeTasks) {
+TEST(BookRoomPlaythrough, FromTheLevelIconThroughTheShoeRoomIntoTheBookRoomAndAllFiveTasksToTheFinish) {
   eng::testing::Driver d;
   Road road{d};
   d.boot(makeGameApp);
@@ -194,9 +315,30 @@ TEST(BookRoomPlaythrough, FromTheLevelIconThroughTheShoeRoomIntoTheBookRoomAndIt
   EXPECT_EQ(eng::KeyValueStore::get().getInt("Completlevel_2"), 0);
 
   road.clear();
+  playFloor(d);
+  EXPECT_EQ(floorFlagsSet(), 14);
+  expectHub(d, 4, "hub-floor");
+  EXPECT_TRUE(floor_sound && floor_partical);
+  EXPECT_FALSE(hub(d)->floor_spot->isVisible());
+  EXPECT_TRUE(hub(d)->done_sparkles[book_backview::kFloor]->isVisible());
+  EXPECT_EQ(eng::KeyValueStore::get().getInt("Completlevel_2"), 0);
+
+  road.clear();
+  playWindow(d);
+  EXPECT_EQ(windowFlagsSet(), 9);
+  EXPECT_FALSE(touch_dumy_window10);
+  EXPECT_TRUE(window_sound && window_partical);
+  EXPECT_FALSE(hub(d)->window_spot->isVisible());
+  EXPECT_FLOAT_EQ(hub(d)->clean_window->scale(), 1);
+  EXPECT_TRUE(hub(d)->done_sparkles[book_backview::kWindow]->isVisible());
+  expectFinished(d, "hub-done");
+
+  road.clear();
   EXPECT_EQ(road.scenes, (std::vector<std::string>{"shoes_backview", "book_backview", "Book_area",
                                                    "book_backview", "dust_view", "book_backview",
-                                                   "dvd_view", "book_backview"}));
+                                                   "dvd_view", "book_backview", "floor_cleanview",
+                                                   "book_backview", "window_cleanview",
+                                                   "book_backview"}));
   EXPECT_EQ(road.transitions, std::vector<std::string>{"iris 1 shoes_backview"})
       << "hubs and tasks meet without a transition";
 }
@@ -218,30 +360,7 @@ TEST(BookRoomPlaythrough, WithTheFloorAndTheWindowDoneTheThirdTaskFinishesTheRoo
   hubListens(d);
   d.clearEvents();
   playDvds(d);
-
-  const double built = d.time();   // entered in this frame; its timers count from here
-  book_backview* room = hub(d);
-  EXPECT_EQ(bars(d), (std::vector<float>{20, 40, 60, 80, 100}));
-  EXPECT_EQ(timesPlayed(d, "sub screen particle.mp3"), 1) << "only the DVD task is new";
-  while (d.time() < built + 1.0 - 1.5 / 60) d.frames(1);
-  EXPECT_FALSE(d.played(kFinishVoice));
-  d.frames(1);
-  EXPECT_NEAR(playedAt(d, kFinishVoice) - built, 1.0, 0.02);
-  EXPECT_TRUE(d.played("main screen particle.mp3"));
-  EXPECT_FALSE(d.played(kRoomVoice));
-  EXPECT_NE(d.findPicture("PressView_Finish1Par.plist"), nullptr);
-  EXPECT_EQ(d.findPicture("PressView_Finish1Par.plist")->position(), Vec2(510, 270));
-  EXPECT_TRUE(level2_complete);
-  EXPECT_EQ(eng::KeyValueStore::get().getInt("Completlevel_2"), 6);
-  std::ifstream file(eng::KeyValueStore::get().path());
-  std::stringstream onDisk;
-  onDisk << file.rdbuf();
-  EXPECT_NE(onDisk.str().find("Completlevel_2"), std::string::npos) << "flushed";
-  EXPECT_EQ(room->sub_next_button->runningActionCount(), 1);
-  EXPECT_EQ(room->book_spot->runningActionCount(), 0) << "no ring in the finished room";
-  d.advance(0.25);
-  EXPECT_NEAR(room->sub_next_button->scale(), 1.1f, 0.01f);
-  shot(d, "hub-done");
+  expectFinished(d, "hub-done-by-dvd");
 
   Finger(d).tap(kHubSubNext);   // on to the dressing room, the room forgotten
   EXPECT_TRUE(roomAtLoad());

@@ -1,4 +1,4 @@
-// Thousands of random inputs over the book room and its three built tasks, from fixed seeds:
+// Thousands of random inputs over the book room and its five tasks, from fixed seeds:
 // taps, drags, several fingers at once, cancels, fingers that never lift, back keys, background
 // and foreground, in every state of the room. Nothing may crash (the sanitizer build runs the
 // same), the child is always in the room (or where its buttons lead), a task's progress only
@@ -11,6 +11,7 @@
 #include "engine/platform/random.h"
 #include "levels/bookroom/book_backview.h"
 #include "tests/bookroom/book_room_play.h"
+#include "tests/bookroom/cleaning_play.h"
 #include "tests/support/room_child.h"
 
 namespace book_room_test {
@@ -41,6 +42,13 @@ std::vector<Vec2> hotSpots(eng::Node* scene) {
       layer.push_back(rack->startPoint(k));
       layer.push_back(onSlot(k));
     }
+  } else if (dynamic_cast<floor_cleanview*>(scene)) {
+    layer = {floor_cleanview::mopHome(), kFloorBack};
+    for (int k = 1; k <= floor_cleanview::kCheckpoints; ++k) layer.push_back(onCheckpoint(k));
+  } else if (dynamic_cast<window_cleanview*>(scene)) {
+    layer = {kBottleHome, kClothHome, kWindowBack};
+    for (int k = 1; k <= window_cleanview::kTargets; ++k) layer.push_back(onTarget(k));
+    for (int k = 1; k <= window_cleanview::kMarkers; ++k) layer.push_back(onMarker(k));
   }
   std::vector<Vec2> out;
   for (Vec2 p : layer) out.push_back(squeezed(p, squeeze));
@@ -48,7 +56,8 @@ std::vector<Vec2> hotSpots(eng::Node* scene) {
 }
 
 // A child who knows the task: a book along its way to its strip, a piece to the bin, a DVD
-// to a slot, the TV; now and then let go or cancelled half-way.
+// to a slot, the TV, the mop over the floor, the bottle or the cloth over the window; now and
+// then let go or cancelled half-way.
 void knowingDrag(testsupport::RoomChild& child) {
   eng::testing::Driver& d = child.d;
   if (auto* books = dynamic_cast<Book_area*>(d.layer())) {
@@ -65,6 +74,11 @@ void knowingDrag(testsupport::RoomChild& child) {
     }
     const int k = 1 + int(child.pick(dvd_view::kDvds));
     child.drag(rack->startPoint(k), {onSlot(1 + int(child.pick(dvd_view::kDvds)))});
+  } else if (dynamic_cast<floor_cleanview*>(d.layer())) {
+    child.drag(floor_cleanview::mopHome(), mopPath());
+  } else if (auto* window = dynamic_cast<window_cleanview*>(d.layer())) {
+    if (window->wipeStage()) child.drag(kClothHome, wipePath());
+    else child.drag(kBottleHome, sprayPath());
   } else {
     d.tap(child.point());
   }
@@ -88,12 +102,19 @@ Progress progressOf(eng::Node* layer) {
     p.count = rack->stepCount();
     for (bool* f : kDvdFlags) p.flagged += !*f;
     p.flagged += !tv_on;
+  } else if (auto* floor = dynamic_cast<floor_cleanview*>(layer)) {
+    p.count = floor->stepCount();
+    p.flagged = floorFlagsSet();
+  } else if (auto* window = dynamic_cast<window_cleanview*>(layer)) {
+    p.count = window->stepCount();
+    p.flagged = window->sprayCount() + windowFlagsSet();
   }
   return p;
 }
 
 enum class Start { HubDirty, HubThreeDone, HubFinished, BooksFresh, BooksOneLeft, RubbishFresh,
-                   RubbishOneLeft, DvdFresh, DvdRackFull };
+                   RubbishOneLeft, DvdFresh, DvdRackFull, FloorFresh, FloorOneLeft, WindowFresh,
+                   WindowWiping, WindowOneLeft };
 
 struct RandomRun {
   uint32_t seed;
@@ -114,10 +135,9 @@ class BookRoomRandomInput : public testing::TestWithParam<RandomRun> {
 TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
   const RandomRun run = GetParam();
   static const std::set<std::string> kRoom = {"book_backview", "Book_area", "dust_view",
-                                              "dvd_view"};
+                                              "dvd_view", "floor_cleanview", "window_cleanview"};
   static const std::set<std::string> kElsewhere = {"LevelScreen", "shoes_backview",
-                                                   "cloth_backview", "floor_cleanview",
-                                                   "window_cleanview"};
+                                                   "cloth_backview"};
   isIphone5 = true;
   I5_Width = 44;
   eng::RandomControl::seedAll(run.seed);
@@ -132,6 +152,11 @@ TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
                           ? dust_view::scene()
                       : run.start == Start::DvdFresh || run.start == Start::DvdRackFull
                           ? dvd_view::scene()
+                      : run.start == Start::FloorFresh || run.start == Start::FloorOneLeft
+                          ? floor_cleanview::scene()
+                      : run.start == Start::WindowFresh || run.start == Start::WindowWiping ||
+                              run.start == Start::WindowOneLeft
+                          ? window_cleanview::scene()
                           : book_backview::scene();
   driver.runScene(first);
   if (run.start == Start::BooksOneLeft) {
@@ -146,6 +171,28 @@ TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
     driver.advance(1.05);
     auto* rack = dynamic_cast<dvd_view*>(driver.layer());
     for (int k = 1; k <= dvd_view::kDvds; ++k) placeDvd(driver, rack, k, k);
+  } else if (run.start == Start::FloorOneLeft) {
+    driver.advance(1.25);
+    Finger f(driver);
+    f.down(floor_cleanview::mopHome());
+    for (Vec2 p : mopPath()) {
+      if (floorFlagsSet() == floor_cleanview::kCheckpoints - 1) break;
+      f.move(p);
+    }
+    f.up(floor_cleanview::mopHome());
+  } else if (run.start == Start::WindowWiping || run.start == Start::WindowOneLeft) {
+    driver.advance(1.15);
+    sprayTheWindow(driver);
+    driver.advance(0.55);
+    if (run.start == Start::WindowOneLeft) {
+      Finger f(driver);
+      f.down(kClothHome);
+      for (Vec2 p : wipePath()) {
+        if (windowFlagsSet() == window_cleanview::kMarkers - 1) break;
+        f.move(p);
+      }
+      f.up(kClothHome);
+    }
   }
 
   testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
@@ -183,7 +230,12 @@ INSTANTIATE_TEST_SUITE_P(BookRoom, BookRoomRandomInput,
                                          RandomRun{76, Start::RubbishFresh, 2500},
                                          RandomRun{77, Start::RubbishOneLeft, 1500},
                                          RandomRun{78, Start::DvdFresh, 2500},
-                                         RandomRun{79, Start::DvdRackFull, 1500}));
+                                         RandomRun{79, Start::DvdRackFull, 1500},
+                                         RandomRun{80, Start::FloorFresh, 1500},
+                                         RandomRun{81, Start::FloorOneLeft, 600},
+                                         RandomRun{82, Start::WindowFresh, 1500},
+                                         RandomRun{83, Start::WindowWiping, 1000},
+                                         RandomRun{84, Start::WindowOneLeft, 600}));
 
 }  // namespace
 }  // namespace book_room_test
