@@ -97,6 +97,11 @@ eng::Action* breath() {
   return eng::sequence({eng::scaleTo(0.2, 0.9f * sx(), sy()), eng::scaleTo(0.2, sx(), sy())});
 }
 
+// A tool let go, or set aside, glides to its place after 0.1 s.
+eng::Action* glideTo(Vec2 place) {
+  return eng::sequence({eng::delay(0.1), eng::moveTo(0.2, design(place))});
+}
+
 }  // namespace
 
 Vec2 window_cleanview::target(int k) { return design(kSprayTargets[k - 1].at); }
@@ -334,29 +339,24 @@ void window_cleanview::countMarkers() {
 // --- putting down, completion --------------------------------------------------------------------
 
 void window_cleanview::onTouchesEnded(eng::Touch&) {
-  if (cloth_state == kHeld) putClothDown();
-  else if (bottle_state == kHeld) putBottleDown();
+  if (cloth_state == kHeld) {
+    cloth_state = kIdle;
+    putDown(cloth_, kClothHome, kClothRest);
+  } else if (bottle_state == kHeld) {
+    bottle_state = kIdle;
+    putDown(bottle_, kBottleHome, kBottleRest);
+    trigger_->setVisible(false);
+    spray_particle->setVisible(false);
+    spray_particle->setLocalZOrder(-10);
+  }
   if (windowIsClean()) windowClean();   // at every touch end from then on
 }
 
-void window_cleanview::putClothDown() {
+void window_cleanview::putDown(eng::Sprite* tool, Vec2 home, const char* picture) {
   back_button->setVisible(true);
-  cloth_state = kIdle;
-  cloth_->stopAllActions();
-  cloth_->runAction(eng::sequence({eng::delay(0.1), eng::moveTo(0.2, design(kClothHome))}));
-  cloth_->setPicture(kClothRest);
-  eng::Audio::get().stopAll();
-}
-
-void window_cleanview::putBottleDown() {
-  back_button->setVisible(true);
-  bottle_state = kIdle;
-  bottle_->stopAllActions();
-  bottle_->runAction(eng::sequence({eng::delay(0.1), eng::moveTo(0.2, design(kBottleHome))}));
-  bottle_->setPicture(kBottleRest);
-  trigger_->setVisible(false);
-  spray_particle->setVisible(false);
-  spray_particle->setLocalZOrder(-10);
+  tool->stopAllActions();
+  tool->runAction(glideTo(home));
+  tool->setPicture(picture);
   eng::Audio::get().stopAll();
 }
 
@@ -421,7 +421,7 @@ void window_cleanview::sparey_complete(float) {
   bottle_state = kFinished;
   input.carrier.drop();   // the bottle left the finger that held it
   bottle_->stopAllActions();
-  bottle_->runAction(eng::sequence({eng::delay(0.1), eng::moveTo(0.2, design(kBottleAside))}));
+  bottle_->runAction(glideTo(kBottleAside));
   bottle_->setOpacity(kDimmed);
   bottle_->setPicture(kBottleRest);
   trigger_->setVisible(false);

@@ -106,8 +106,7 @@ class window_cleanview : public eng::Layer {
   void bakeWindow();
   void wipe(eng::Touch& touch, eng::Vec2 p);
   void countMarkers();
-  void putClothDown();
-  void putBottleDown();
+  void putDown(eng::Sprite* tool, eng::Vec2 home, const char* picture);
   void windowClean();
   void pressBack();
 

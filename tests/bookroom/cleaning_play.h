@@ -5,6 +5,7 @@
 // The places come from the scenes' tables and the stand-in sizes of assets/standins/bookroom.tsv.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -99,6 +100,14 @@ inline double wipeTheWindow(eng::testing::Driver& d) {
   for (Vec2 p : wipePath()) f.move(p);
   f.up(wipePath().back());
   return d.time() - 1.0 / 60;
+}
+
+// When `file` started, since the last clearEvents().
+inline std::vector<double> playTimes(const eng::testing::Driver& d, const std::string& file) {
+  std::vector<double> at;
+  for (const auto& e : d.events("sound"))
+    if (e.fields.size() >= 3 && e.fields[0] == "play" && e.fields[2] == file) at.push_back(e.time);
+  return at;
 }
 
 // Share of the dirt layer's pixels that still hold dirt, over the dirt picture's box (the

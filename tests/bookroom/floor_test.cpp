@@ -171,9 +171,7 @@ TEST(FloorTaskSound, TheMopSoundComesEveryFifthOfASecondUntilAQuickRepickSilence
   f.d.clearEvents();
   f.f.down(f.home);
   for (int i = 0; i < 60; ++i) f.f.move(f.home - Vec2(float(i % 2) * 4 + 2, 0));
-  std::vector<double> at;
-  for (const auto& e : f.d.events("sound"))
-    if (e.fields.size() >= 3 && e.fields[2] == "mop up.mp3") at.push_back(e.time);
+  const std::vector<double> at = playTimes(f.d, "mop up.mp3");
   ASSERT_GE(at.size(), 4u);
   for (size_t i = 1; i < at.size(); ++i) {
     EXPECT_GE(at[i] - at[i - 1], 0.2 - 1e-6);

@@ -156,19 +156,6 @@ TEST(WindowTaskSpray, OneMoveSpraysOneTargetAtMost) {
   EXPECT_TRUE(w.view->sprayed(1) && w.view->sprayed(2)) << "in table order";
 }
 
-TEST(WindowTaskSpray, TheSpraySoundStartsAtMostEveryHalfSecond) {
-  Window w;
-  w.d.clearEvents();
-  w.f.down(kBottleHome);
-  const Vec2 over = onTarget(5) + Vec2(0, 30);
-  for (int i = 0; i < 90; ++i) w.f.move(over + Vec2(float(i % 2) * 3, 0));
-  std::vector<double> at;
-  for (const auto& e : w.d.events("sound"))
-    if (e.fields.size() >= 3 && e.fields[2] == "water spray.mp3") at.push_back(e.time);
-  ASSERT_EQ(at.size(), 3u);
-  for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 0.5, 0.02);
-}
-
 // The move that finds all ten sprayed bakes the dirt and the foam into the dirt layer; the moves
 // after it bake again, and add nothing, the pictures being hidden by then.
 TEST(WindowTaskSpray, TheTenthTargetBakesTheWindowOnceAndLaterBakesAddNothing) {
@@ -303,18 +290,26 @@ TEST(WindowTaskWipe, EveryTouchHidesTheArrowWhichStillAnswersHidden) {
   EXPECT_FALSE(touch_dumy_window6);
 }
 
-TEST(WindowTaskWipe, TheWipeSoundStartsAtMostEverySecond) {
-  Window w;
-  w.toWipingStage();
-  w.d.clearEvents();
-  w.f.down(kClothHome);
-  const Vec2 over = onMarker(4) + Vec2(30, 0);
-  for (int i = 0; i < 150; ++i) w.f.move(over + Vec2(float(i % 2) * 3, 0));
-  std::vector<double> at;
-  for (const auto& e : w.d.events("sound"))
-    if (e.fields.size() >= 3 && e.fields[2] == "wipe drag.mp3") at.push_back(e.time);
-  ASSERT_EQ(at.size(), 3u);
-  for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 1.0, 0.02);
+// While the tool rubs the window its sound starts again at most once per its own time: the
+// spray every 0.5 s, the wipe every 1.0 s.
+TEST(WindowTaskSounds, EachToolsSoundStartsAtMostOncePerItsTime) {
+  struct Case {
+    const char* sound;
+    bool wiping;
+    double every;
+  };
+  for (const Case& c : {Case{"water spray.mp3", false, 0.5}, Case{"wipe drag.mp3", true, 1.0}}) {
+    SCOPED_TRACE(c.sound);
+    Window w;
+    if (c.wiping) w.toWipingStage();
+    w.d.clearEvents();
+    w.f.down(c.wiping ? kClothHome : kBottleHome);
+    const Vec2 over = c.wiping ? onMarker(4) + Vec2(30, 0) : onTarget(5) + Vec2(0, 30);
+    for (int i = 0; i < int(2.5 * c.every * 60); ++i) w.f.move(over + Vec2(float(i % 2) * 3, 0));
+    const std::vector<double> at = playTimes(w.d, c.sound);
+    ASSERT_EQ(at.size(), 3u);
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], c.every, 0.02);
+  }
 }
 
 // --- the end -------------------------------------------------------------------------------------
