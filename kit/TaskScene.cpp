@@ -25,7 +25,8 @@ void addBarFrame(eng::Node* parent, eng::Vec2 barAt) {
 }
 
 void addBarFrame(eng::Node* parent, eng::Vec2 barAt, eng::Vec2 stripAt, int z) {
-  auto* strip = createSprite(parent, "strip.png", eng::Vec2(stripAt.x * sx(), stripAt.y * sy()), z + 1);
+  auto* strip =
+      createSprite(parent, "strip.png", eng::Vec2(stripAt.x * sx(), stripAt.y * sy()), z + 1);
   strip->setScale(sx(), sy());
   auto* under = createSprite(parent, "increse.png", eng::Vec2(barAt.x * sx(), barAt.y * sy()), z);
   under->setScale(1.05f * sx(), 1.05f * sy());

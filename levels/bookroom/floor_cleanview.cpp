@@ -83,7 +83,6 @@ bool floor_cleanview::init() {
   }
   picked = 0;
   step_count = 0;
-  mop_sound.open();
 
   background = eng::Sprite::create("background_floor.png");
   background->setPosition(eng::Director::get().windowCentre());

@@ -101,7 +101,7 @@ class floor_cleanview : public eng::Layer {
   eng::ProgressBar* progress_bar = nullptr;
   int picked = 0;
   int step_count = 0;
-  RubSound mop_sound;   // its throttle is the scene's sound flag
+  RubSound mop_sound;   // its throttle is the scene's sound flag, open at the build
   uint32_t floor_voice_id = 0;
   uint32_t vacuum_voice_id = 0;
 };

@@ -125,8 +125,6 @@ bool window_cleanview::init() {
   cloth_state = bottle_state = kIdle;
   spray_count = step_count = 0;
   wipe_ready = wipe_stage = false;
-  spray_sound.open();
-  wipe_sound.open();
 
   // Unscaled pictures at their design places.
   auto add = [](eng::Node* parent, const char* file, Vec2 at, int z = 0) {
@@ -188,7 +186,8 @@ bool window_cleanview::init() {
   for (int i = 0; i < kMarkers; ++i) places[i] = design(kWipeMarkers[i]);
   markers.build(this, kProbePicture, places, kMarkers, 0, 0);
 
-  back_button = add(this, kSubPreviousButtonPicture, {kBackAt.x * sx() - edgeShift(), kBackAt.y * sy()});
+  back_button =
+      add(this, kSubPreviousButtonPicture, {kBackAt.x * sx() - edgeShift(), kBackAt.y * sy()});
   addBarFrame(this, kBarAt, kStripAt, kBarZ);
 
   cloth_->runAction(eng::sequence({eng::moveTo(1.0, design(kClothSlid)),

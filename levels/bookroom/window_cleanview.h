@@ -117,7 +117,7 @@ class window_cleanview : public eng::Layer {
   bool wipe_ready = false;
   bool wipe_stage = false;
   int step_count = 0;
-  RubSound spray_sound;   // their throttles are the scene's two sound flags
+  RubSound spray_sound;   // their throttles are the scene's two sound flags, open at the build
   RubSound wipe_sound;
   uint32_t opening_voice_id = 0;
 

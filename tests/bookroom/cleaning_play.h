@@ -37,7 +37,9 @@ inline int windowFlagsSet() { return flagsSet(kWindowFlags, window_cleanview::kM
 
 // --- the floor -----------------------------------------------------------------------------------
 // Where the finger (and the mop) stands when the probe lies on checkpoint k.
-inline Vec2 onCheckpoint(int k) { return floor_cleanview::checkpoint(k) - floor_cleanview::probeOffset(); }
+inline Vec2 onCheckpoint(int k) {
+  return floor_cleanview::checkpoint(k) - floor_cleanview::probeOffset();
+}
 
 // The mop from its home over the fourteen checkpoints, column by column, up and down.
 inline std::vector<Vec2> mopPath() {
@@ -55,7 +57,8 @@ inline double mopTheFloor(eng::testing::Driver& d) {
   double cleaned = -1;
   for (Vec2 p : mopPath()) {
     f.move(p);
-    if (cleaned < 0 && floorFlagsSet() == floor_cleanview::kCheckpoints) cleaned = d.time() - 1.0 / 60;
+    if (cleaned < 0 && floorFlagsSet() == floor_cleanview::kCheckpoints)
+      cleaned = d.time() - 1.0 / 60;
   }
   f.up(mopPath().back());
   EXPECT_GE(cleaned, 0) << "the mop missed a checkpoint";
@@ -64,8 +67,12 @@ inline double mopTheFloor(eng::testing::Driver& d) {
 
 // --- the window ----------------------------------------------------------------------------------
 // Where the finger stands when the spray probe lies on target k, or the wipe probe on marker k.
-inline Vec2 onTarget(int k) { return window_cleanview::target(k) - window_cleanview::sprayProbeOffset(); }
-inline Vec2 onMarker(int k) { return window_cleanview::marker(k) - window_cleanview::wipeProbeOffset(); }
+inline Vec2 onTarget(int k) {
+  return window_cleanview::target(k) - window_cleanview::sprayProbeOffset();
+}
+inline Vec2 onMarker(int k) {
+  return window_cleanview::marker(k) - window_cleanview::wipeProbeOffset();
+}
 
 // From the bottle's home over the ten targets, row by row.
 inline std::vector<Vec2> sprayPath() {

@@ -109,15 +109,17 @@ TEST(FloorTaskMop, APickTakesTheMopATapPutsItBackAndOnlyItsFingerMovesIt) {
   EXPECT_EQ(f.view->mop()->position(), f.home);
 }
 
-// n stamps of a quarter-opaque brush piled on one point leave a·(1 − ¼)ⁿ of the dirt's alpha a
-// there (8-bit rounding at each stamp: within n/255 of the exact share, in alpha units n).
+// n stamps of a quarter-opaque brush piled on one point leave a·(1 − ¼)ⁿ of the dirt's
+// alpha a there (8-bit rounding at each stamp: within n/255 of the exact share, in alpha
+// units n).
 TEST(FloorTaskStamps, EachMovePilesIntDStampsOnTheMopsPoint) {
   for (int n : {2, 3, 5, 8}) {
     SCOPED_TRACE(n);
     Floor f;
     std::vector<uint8_t> quarter(100 * 100 * 4, 255);
     for (size_t i = 3; i < quarter.size(); i += 4) quarter[i] = 64;
-    f.view->eraserStamp()->setTexture(eng::Texture::fromRgba(quarter.data(), 100, 100, "soft brush"));
+    f.view->eraserStamp()->setTexture(
+        eng::Texture::fromRgba(quarter.data(), 100, 100, "soft brush"));
     f.view->eraserStamp()->setScale(0.55f, 0.35f);
 
     const Vec2 to = f.home - Vec2(float(n) + 0.5f, 0);
@@ -137,13 +139,13 @@ TEST(FloorTaskStamps, AMoveOfOneUnitOrLessErasesNothingButStillCounts) {
   f.f.down(f.home);
   f.f.move(near);
   ASSERT_FALSE(touch_dumy_14);
-  eng::Image* before = f.view->dirtLayer()->readImage();
+  const std::vector<uint8_t> before = f.view->dirtLayer()->readImage()->pixels();   // a copy
   const int passes = f.view->dirtLayer()->passCount();
   f.f.move(near - Vec2(0.9f, 0));
   EXPECT_TRUE(touch_dumy_14);
   EXPECT_EQ(f.view->stepCount(), 1);
   EXPECT_FLOAT_EQ(f.view->progressBar()->percentage(), 7.14f);
-  EXPECT_EQ(f.view->dirtLayer()->readImage()->pixels(), before->pixels()) << "nothing erased";
+  EXPECT_EQ(f.view->dirtLayer()->readImage()->pixels(), before) << "nothing erased";
   EXPECT_EQ(f.view->dirtLayer()->passCount(), passes + 1) << "an empty pass all the same";
   EXPECT_EQ(f.view->dirtLayer()->renderNowCount(), passes + 1);
 }

@@ -54,7 +54,8 @@ TEST(WindowTaskBuild, TheToolsComeInTheVoiceSpeaksAndTheHandLoopsBackToAPlaceBes
   EXPECT_TRUE(v->dirtPicture()->isVisible()) << "not yet in the dirt layer";
   EXPECT_FALSE(v->sprayArea()->isVisible());
   w.until(0.5);
-  EXPECT_NEAR(playedAt(w.d, "ohho the window is very dirty lets clean it.mp3") - w.start, 0.5, 0.02);
+  const char* voice = "ohho the window is very dirty lets clean it.mp3";
+  EXPECT_NEAR(playedAt(w.d, voice) - w.start, 0.5, 0.02);
   w.until(1.15);
   EXPECT_EQ(v->bottle()->position(), kBottleHome);
   w.until(2.05);
@@ -176,11 +177,11 @@ TEST(WindowTaskSpray, TheTenthTargetBakesTheWindowOnceAndLaterBakesAddNothing) {
   EXPECT_GT(v->dirtLayer()->alphaCoverage({712, 505, 50, 58}), 0)
       << "foam 10, where it reaches past the dirt";
 
-  eng::Image* once = v->dirtLayer()->readImage();
+  const std::vector<uint8_t> once = v->dirtLayer()->readImage()->pixels();   // a copy
   const int passes = v->dirtLayer()->passCount();
   w.f.move(sprayPath().back() + Vec2(3, 0));
   EXPECT_EQ(v->dirtLayer()->passCount(), passes + 1) << "baked again";
-  EXPECT_EQ(v->dirtLayer()->readImage()->pixels(), once->pixels()) << "adding nothing";
+  EXPECT_EQ(v->dirtLayer()->readImage()->pixels(), once) << "adding nothing";
 }
 
 // The stage change comes 0.5 s after the last move of the bottle over the window: moves off the
@@ -235,7 +236,8 @@ TEST(WindowTaskWipe, AStampClearsItsWholeTurnedQuadWhateverTheAlpha) {
   window_cleanview* v = w.view;
   const Vec2 to{515, 355};
   const Vec2 centre = to + window_cleanview::stampLift();
-  const Vec2 inside[] = {onStamp(centre, {0, 0}), onStamp(centre, {-44, 7}), onStamp(centre, {40, -5})};
+  const Vec2 inside[] = {onStamp(centre, {0, 0}), onStamp(centre, {-44, 7}),
+                         onStamp(centre, {40, -5})};
   // (44, 10.5) lies under an upright stamp of the same size: only the turn leaves it.
   const Vec2 outside[] = {onStamp(centre, {44, 10.5f}), onStamp(centre, {0, 10.5f})};
   for (Vec2 p : inside) {
