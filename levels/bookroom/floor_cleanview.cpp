@@ -13,6 +13,7 @@
 #include "kit/DirtLayer.h"
 #include "kit/Navigation.h"
 #include "kit/SceneFrame.h"
+#include "kit/SprayBottle.h"
 #include "kit/StampWalk.h"
 #include "kit/TaskScene.h"
 #include "kit/helpers.h"
@@ -246,11 +247,7 @@ void floor_cleanview::scene_replace(float) {
 
 void floor_cleanview::clean_floor(float) { floor_voice_id = eng::Audio::get().play(kFloorVoice); }
 
-void floor_cleanview::hand_movement() {
-  hand->runAction(eng::repeatForever(
-      eng::sequence({eng::moveTo(1, design(kHandTurn)), eng::fadeOut(0.2),
-                     eng::moveTo(0.2, design(kHandStart)), eng::fadeIn(0.2)})));
-}
+void floor_cleanview::hand_movement() { hand->runAction(hintLoop(kHandTurn, kHandStart)); }
 
 void floor_cleanview::sound_true(float) { mop_sound.open(); }
 

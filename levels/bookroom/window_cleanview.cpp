@@ -13,6 +13,7 @@
 #include "kit/DirtLayer.h"
 #include "kit/Navigation.h"
 #include "kit/SceneFrame.h"
+#include "kit/SprayBottle.h"
 #include "kit/StampWalk.h"
 #include "kit/TaskScene.h"
 #include "kit/helpers.h"
@@ -54,16 +55,13 @@ constexpr float kSprayProbeScale = 0.6f, kWipeProbeScale = 0.15f;
 constexpr Vec2 kStampScale{0.95f, 0.15f};
 constexpr float kStampTurn = 7.5f;
 
-constexpr const char* kBottleRest = "sprey_fix.png";
-constexpr const char* kBottleSpraying = "clin_botal_use.png";
 constexpr const char* kClothRest = "cleaner_fix.png";
 constexpr const char* kClothWiping = "cleaner_use.png";
 constexpr Vec2 kBottleStart{1500, 189}, kBottleHome{858, 190}, kBottleAside{858, 189};
 constexpr Vec2 kClothStart{-1500, 160}, kClothSlid{671, 143}, kClothHome{671, 160};
 constexpr uint8_t kDimmed = 100;
-// In the bottle's own content space, unscaled.
-constexpr Vec2 kTriggerAt{100, 200}, kTriggerSpraying{35, 176};
-constexpr Vec2 kSprayOutOfSight{1500, 500}, kSprayAt{9, 207}, kSprayAllDone{28, 192};
+// In the bottle's own content space, unscaled (the trigger and the nozzle are the kit's).
+constexpr Vec2 kSprayOutOfSight{1500, 500}, kSprayAllDone{28, 192};
 
 // From the finger: the probes' offsets × (sx, sy), the others as they stand.
 constexpr Vec2 kToolLift{0, 50};
@@ -92,8 +90,8 @@ void clearWindowFlags() {
   touch_dumy_window10 = false;
 }
 
-// A breath: to (0.9 sx, sy) and back, 0.2 s each way.
-eng::Action* breath() {
+// The cloth's squash at a pick: to (0.9 sx, sy) and back, 0.2 s each way, once.
+eng::Action* squashOnce() {
   return eng::sequence({eng::scaleTo(0.2, 0.9f * sx(), sy()), eng::scaleTo(0.2, sx(), sy())});
 }
 
@@ -169,16 +167,7 @@ bool window_cleanview::init() {
   cloth_ = add(this, kClothRest, design(kClothStart), 25);
   cloth_->setRotation(90);
   cloth_->setOpacity(kDimmed);
-  bottle_ = add(this, kBottleRest, design(kBottleStart), 25);
-  bottle_->setScale(sx(), sy());
-  trigger_ = add(bottle_, "handel_use.png", kTriggerAt);
-  trigger_->setAnchorPoint({0.5f, 1});
-  trigger_->setVisible(false);
-  trigger_->runAction(
-      eng::repeatForever(eng::sequence({eng::rotateTo(0.3, -10), eng::rotateTo(0.3, 0)})));
-  spray_particle = eng::ParticleEmitter::create("cleaningSpray (2).plist");
-  spray_particle->setPosition(kSprayOutOfSight);
-  bottle_->addChild(spray_particle, -10);
+  tools = SprayBottle::build(this, kBottleStart, 25, kSprayOutOfSight);
 
   hand = createSprite(this, "Indication_Hand.png", design(kHandStart), 150);
   hand->setScale(0);
@@ -193,10 +182,10 @@ bool window_cleanview::init() {
   cloth_->runAction(eng::sequence({eng::moveTo(1.0, design(kClothSlid)),
                                    eng::jumpTo(0.5, design(kClothHome), 20, 2),
                                    eng::rotateTo(0.5, 0)}));
-  bottle_->runAction(eng::sequence({eng::moveTo(0.5, design(kBottleHome)), eng::rotateTo(0.2, -10),
-                                    eng::rotateTo(0.1, 0), eng::rotateTo(0.2, 10),
-                                    eng::rotateTo(0.1, 0)}));
-  bottle_->runAction(eng::repeatForever(breath()));
+  tools.bottle->runAction(eng::sequence({eng::moveTo(0.5, design(kBottleHome)),
+                                         eng::rotateTo(0.2, -10), eng::rotateTo(0.1, 0),
+                                         eng::rotateTo(0.2, 10), eng::rotateTo(0.1, 0)}));
+  tools.bottle->runAction(squashPulse());
   hand->runAction(eng::sequence({eng::delay(2.3), eng::scaleTo(0.2, 0.7f * s()),
                                  eng::call([this] { hand_movement(); })}));
 
@@ -230,7 +219,7 @@ bool window_cleanview::onTouchesBegan(eng::Touch& touch) {
         input.carrier.take(touch);
       }
     }
-    if (bottle_state != kFinished && bottle_->boundingBox().contains(p)) {
+    if (bottle_state != kFinished && tools.bottle->boundingBox().contains(p)) {
       pickBottle();
       input.carrier.take(touch);
     }
@@ -241,7 +230,7 @@ bool window_cleanview::onTouchesBegan(eng::Touch& touch) {
 
 void window_cleanview::pickCloth() {
   cloth_state = kHeld;
-  cloth_->runAction(breath());
+  cloth_->runAction(squashOnce());
   eng::Audio::get().play("touch tap_spary.mp3");
   eng::Audio::get().stop(opening_voice_id);
 }
@@ -249,7 +238,7 @@ void window_cleanview::pickCloth() {
 void window_cleanview::pickBottle() {
   back_button->setVisible(false);
   bottle_state = kHeld;
-  bottle_->runAction(eng::repeatForever(breath()));   // over the build's, if that still runs
+  tools.bottle->runAction(squashPulse());   // over the build's, if that still runs
   hand->setVisible(false);                             // its loop goes on unseen
   eng::Audio::get().play("touch tap_spary.mp3");
   eng::Audio::get().stop(opening_voice_id);
@@ -257,7 +246,7 @@ void window_cleanview::pickBottle() {
 
 void window_cleanview::onTouchesMoved(eng::Touch& touch) {
   const Vec2 p = toNodeSpace(touch.location);
-  spray_particle->setLocalZOrder(-10);
+  tools.spray->setLocalZOrder(-10);
   if (bottle_state == kHeld) spray(p);
   else if (cloth_state != kIdle) wipe(touch, p);
 }
@@ -265,18 +254,13 @@ void window_cleanview::onTouchesMoved(eng::Touch& touch) {
 // --- spraying ------------------------------------------------------------------------------------
 
 void window_cleanview::spray(Vec2 p) {
-  bottle_->stopAllActions();
-  bottle_->setPosition(p + kToolLift);
-  bottle_->setLocalZOrder(50);
-  if (!bottle_->boundingBox().intersects(spray_area->boundingBox())) return;   // keeps its look
+  tools.bottle->stopAllActions();
+  tools.bottle->setPosition(p + kToolLift);
+  tools.bottle->setLocalZOrder(50);
+  if (!tools.bottle->boundingBox().intersects(spray_area->boundingBox())) return;   // keeps its look
 
-  bottle_->setPicture(kBottleSpraying);
-  trigger_->setVisible(true);
-  trigger_->setLocalZOrder(-1);
-  trigger_->setPosition(kTriggerSpraying);
-  spray_particle->setPosition(kSprayAt);
+  tools.aim(SprayBottle::Trigger::Behind);
   spray_probe->setPosition(p + sprayProbeOffset());
-  spray_particle->setVisible(true);
   if (spray_sound.rub("water spray.mp3")) schedule(&window_cleanview::sound_true, 0.5f);
 
   const int k = targets.flagFirstMeeting(spray_probe->boundingBox());   // one per move at most
@@ -288,7 +272,7 @@ void window_cleanview::spray(Vec2 p) {
   }
   if (targets.allFlagged()) {   // on every move over the window from now on
     bakeWindow();
-    spray_particle->setPosition(kSprayAllDone);
+    tools.spray->setPosition(kSprayAllDone);
     if (spray_count == kTargets) {
       wipe_ready = true;
       scheduleOnce(&window_cleanview::sparey_complete, 0.5f);   // 0.5 s after the last such move
@@ -340,22 +324,22 @@ void window_cleanview::countMarkers() {
 void window_cleanview::onTouchesEnded(eng::Touch&) {
   if (cloth_state == kHeld) {
     cloth_state = kIdle;
-    putDown(cloth_, kClothHome, kClothRest);
+    putDown(cloth_, kClothHome);
+    cloth_->setPicture(kClothRest);
   } else if (bottle_state == kHeld) {
     bottle_state = kIdle;
-    putDown(bottle_, kBottleHome, kBottleRest);
-    trigger_->setVisible(false);
-    spray_particle->setVisible(false);
-    spray_particle->setLocalZOrder(-10);
+    putDown(tools.bottle, kBottleHome);
+    tools.rest();
+    tools.spray->setVisible(false);
+    tools.spray->setLocalZOrder(-10);
   }
   if (windowIsClean()) windowClean();   // at every touch end from then on
 }
 
-void window_cleanview::putDown(eng::Sprite* tool, Vec2 home, const char* picture) {
+void window_cleanview::putDown(eng::Sprite* tool, Vec2 home) {
   back_button->setVisible(true);
   tool->stopAllActions();
   tool->runAction(glideTo(home));
-  tool->setPicture(picture);
   eng::Audio::get().stopAll();
 }
 
@@ -406,11 +390,7 @@ void window_cleanview::sound_window(float) {
 void window_cleanview::touch_true(float) {}
 
 // Back to (900, 106), not to (890, 106) where the hand first stood.
-void window_cleanview::hand_movement() {
-  hand->runAction(eng::repeatForever(
-      eng::sequence({eng::moveTo(1.0, design(kHandTurn)), eng::fadeOut(0.2),
-                     eng::moveTo(0.2, design(kHandBack)), eng::fadeIn(0.2)})));
-}
+void window_cleanview::hand_movement() { hand->runAction(hintLoop(kHandTurn, kHandBack)); }
 
 void window_cleanview::sound_true(float) { spray_sound.open(); }
 void window_cleanview::sound_true1(float) { wipe_sound.open(); }
@@ -419,16 +399,15 @@ void window_cleanview::sound_true1(float) { wipe_sound.open(); }
 void window_cleanview::sparey_complete(float) {
   bottle_state = kFinished;
   input.carrier.drop();   // the bottle left the finger that held it
-  bottle_->stopAllActions();
-  bottle_->runAction(glideTo(kBottleAside));
-  bottle_->setOpacity(kDimmed);
-  bottle_->setPicture(kBottleRest);
-  trigger_->setVisible(false);
-  spray_particle->setScale(0);
+  tools.bottle->stopAllActions();
+  tools.bottle->runAction(glideTo(kBottleAside));
+  tools.bottle->setOpacity(kDimmed);
+  tools.rest();
+  tools.spray->setScale(0);
   eng::Audio::get().stopAll();
   for (eng::Sprite* f : foam_) f->setScale(0);
   markers.restoreScale(kMarkerScale * s());   // from now on they can be met
-  cloth_->runAction(eng::repeatForever(breath()));
+  cloth_->runAction(squashPulse());
   cloth_->setOpacity(255);
   wipe_stage = true;
   eng::Audio::get().play("wipe it off properly.mp3");

@@ -29,6 +29,7 @@
 #include "kit/CheckpointSet.h"
 #include "kit/RubSound.h"
 #include "kit/SceneInput.h"
+#include "kit/SprayBottle.h"
 
 namespace eng {
 class Node;
@@ -77,10 +78,10 @@ class window_cleanview : public eng::Layer {
   static eng::Vec2 wipeProbeOffset();
   static eng::Vec2 toolLift();           // bottle and cloth above the finger
   static eng::Vec2 stampLift();
-  eng::Sprite* bottle() const { return bottle_; }
+  eng::Sprite* bottle() const { return tools.bottle; }
   eng::Sprite* cloth() const { return cloth_; }
-  eng::Sprite* trigger() const { return trigger_; }
-  eng::ParticleEmitter* sprayParticle() const { return spray_particle; }
+  eng::Sprite* trigger() const { return tools.trigger; }
+  eng::ParticleEmitter* sprayParticle() const { return tools.spray; }
   eng::Sprite* sprayProbe() const { return spray_probe; }
   eng::Sprite* wipeProbe() const { return wipe_probe; }
   eng::Sprite* foam(int k) const { return foam_[size_t(k - 1)]; }
@@ -106,7 +107,7 @@ class window_cleanview : public eng::Layer {
   void bakeWindow();
   void wipe(eng::Touch& touch, eng::Vec2 p);
   void countMarkers();
-  void putDown(eng::Sprite* tool, eng::Vec2 home, const char* picture);
+  void putDown(eng::Sprite* tool, eng::Vec2 home);
   void windowClean();
   void pressBack();
 
@@ -132,9 +133,7 @@ class window_cleanview : public eng::Layer {
   std::array<eng::Sprite*, kTargets> foam_{};
   std::vector<eng::Node*> baked;   // the dirt picture and the foam, drawn into the dirt layer
   eng::Sprite* cloth_ = nullptr;
-  eng::Sprite* bottle_ = nullptr;
-  eng::Sprite* trigger_ = nullptr;
-  eng::ParticleEmitter* spray_particle = nullptr;
+  SprayBottle tools;   // the bottle, its trigger and its spray
   eng::Sprite* hand = nullptr;
   CheckpointSet markers;
   eng::Sprite* back_button = nullptr;
