@@ -124,7 +124,7 @@ bool window_cleanview::init() {
   spray_count = step_count = 0;
   wipe_ready = wipe_stage = false;
 
-  // Unscaled pictures at their design places.
+  // Pictures at scale 1, at the place given (design() where the table says scaled).
   auto add = [](eng::Node* parent, const char* file, Vec2 at, int z = 0) {
     auto* sprite = eng::Sprite::create(file);
     sprite->setPosition(at);
