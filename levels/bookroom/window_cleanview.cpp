@@ -239,7 +239,7 @@ void window_cleanview::pickBottle() {
   back_button->setVisible(false);
   bottle_state = kHeld;
   tools.bottle->runAction(squashPulse());   // over the build's, if that still runs
-  hand->setVisible(false);                             // its loop goes on unseen
+  hand->setVisible(false);                  // its loop goes on unseen
   eng::Audio::get().play("touch tap_spary.mp3");
   eng::Audio::get().stop(opening_voice_id);
 }
@@ -387,7 +387,7 @@ void window_cleanview::sound_window(float) {
   scheduleOnce(&window_cleanview::touch_true, 4.0f);
 }
 
-void window_cleanview::touch_true(float) {}
+void window_cleanview::touch_true(float) {}   // the end of the voice's 4 s: nothing to do
 
 // Back to (900, 106), not to (890, 106) where the hand first stood.
 void window_cleanview::hand_movement() { hand->runAction(hintLoop(kHandTurn, kHandBack)); }
@@ -414,5 +414,6 @@ void window_cleanview::sparey_complete(float) {
 }
 
 void window_cleanview::funProgress_1(int) {
-  if (auto* bar = addTaskBar(this, kBarAt, step_count * kBarStep, 1.05f, kBarZ)) progress_bar = bar;
+  if (auto* bar = addTaskBar(this, kBarAt, step_count * kBarStep, 1.05f, kBarZ))
+    progress_bar = bar;
 }

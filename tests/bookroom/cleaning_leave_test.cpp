@@ -3,7 +3,10 @@
 // press switching touch off, so nothing a finger does in the 0.5 s before the return lands.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
@@ -22,17 +25,13 @@ struct Visit {
   Task task;
   std::function<void()> before;
   eng::testing::Driver* d = nullptr;
-  Built<floor_cleanview>* floor = nullptr;
-  Built<window_cleanview>* window = nullptr;
+  std::unique_ptr<Built<floor_cleanview>> floor;
+  std::unique_ptr<Built<window_cleanview>> window;
   double lastTouch = 0;   // what a finished task's return counts from
-  ~Visit() {
-    delete floor;
-    delete window;
-  }
   void open(bool finished) {
     if (task == Task::Floor) {
       // Finished: thirteen checkpoints mopped on earlier strokes, the last one now.
-      floor = new Built<floor_cleanview>([&] {
+      floor = std::make_unique<Built<floor_cleanview>>([&] {
         if (finished)
           for (int k = 0; k < 13; ++k) *kFloorFlags[k] = true;
       });
@@ -47,7 +46,7 @@ struct Visit {
       lastTouch = d->time() - 1.0 / 60;   // the move that cleaned it, when it did
       f.up(onCheckpoint(last));
     } else {
-      window = new Built<window_cleanview>([&] {
+      window = std::make_unique<Built<window_cleanview>>([&] {
         touch_dumy_window10 = true;   // never set by the task: which way clears it?
         if (finished)
           for (int k = 0; k < 8; ++k) *kWindowFlags[k] = true;

@@ -153,7 +153,8 @@ void playFloor(eng::testing::Driver& d) {
       shot(d, "floor-half");
       halfShot = true;
     }
-    if (cleaned < 0 && floorFlagsSet() == floor_cleanview::kCheckpoints) cleaned = d.time() - 1.0 / 60;
+    if (cleaned < 0 && floorFlagsSet() == floor_cleanview::kCheckpoints)
+      cleaned = d.time() - 1.0 / 60;
   }
   f.up(mopPath().back());
   ASSERT_GE(cleaned, 0) << "the mop missed a checkpoint";
