@@ -96,9 +96,9 @@ TEST_P(CleaningLeave, TheWayOutLeavesItsFlagsAndTheHubShowsThem) {
   EXPECT_EQ(visit.flagsLeft(), c.flagsLeft);
 
   const double from = c.answers ? pressed : visit.lastTouch;
-  while (d.layerClass() != "book_backview" && d.time() < pressed + 3) d.frames(1);
-  ASSERT_EQ(d.layerClass(), "book_backview");
-  EXPECT_NEAR(d.time() - from, c.returnsIn, 0.04);
+  const double back = whenInTheHub(d);
+  ASSERT_GE(back, 0);
+  EXPECT_NEAR(back - from, c.returnsIn, 0.04);
   EXPECT_EQ(visit.flagsLeft(), c.flagsLeft) << "the hub changes no flag";
   auto* hub = dynamic_cast<book_backview*>(d.layer());
   eng::Sprite* spot = c.task == Task::Floor ? hub->floor_spot : hub->window_spot;
@@ -146,8 +146,7 @@ TEST(CleaningLeaveArrow, ThePressSwitchesTouchOffSoNothingLandsBeforeTheReturn) 
     EXPECT_FALSE(f.d.played("touch tap_vacum_cleaner.mp3"));
     EXPECT_EQ(floorFlagsSet(), 0);
     EXPECT_TRUE(bars(f.d).empty());
-    while (f.d.layerClass() == "floor_cleanview" && f.d.time() < pressed + 2) f.d.frames(1);
-    EXPECT_NEAR(f.d.time() - pressed, 0.5, 0.02) << "the return was not unscheduled";
+    EXPECT_NEAR(whenInTheHub(f.d) - pressed, 0.5, 0.02) << "the return was not unscheduled";
   }
   {
     SCOPED_TRACE("window");

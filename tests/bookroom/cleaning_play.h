@@ -15,6 +15,7 @@
 #include "levels/bookroom/window_cleanview.h"
 #include "state/book_room_flags.h"
 #include "tests/support/task_room.h"
+#include "tests/support/waiting.h"
 
 namespace book_room_test {
 
@@ -107,6 +108,11 @@ inline double wipeTheWindow(eng::testing::Driver& d) {
   for (Vec2 p : wipePath()) f.move(p);
   f.up(wipePath().back());
   return d.time() - 1.0 / 60;
+}
+
+// Frames until the hub is back (at most `limit` seconds); the clock then, −1 when it never came.
+inline double whenInTheHub(eng::testing::Driver& d, double limit = 3) {
+  return testsupport::whenTrue(d, [&] { return d.layerClass() == "book_backview"; }, limit);
 }
 
 // When `file` started, since the last clearEvents().

@@ -210,9 +210,7 @@ TEST(FloorTaskEnd, TheLastCheckpointEndsTheTaskInItsMoveAndTheHubFollows23Second
   f.d.advance(0.25);
   EXPECT_EQ(f.view->mop()->position(), f.home) << "jumped home, whatever the finger did";
 
-  while (f.d.layerClass() == "floor_cleanview" && f.d.time() < cleaned + 3) f.d.frames(1);
-  EXPECT_EQ(f.d.layerClass(), "book_backview");
-  EXPECT_NEAR(f.d.time() - cleaned, 2.3, 0.02);
+  EXPECT_NEAR(whenInTheHub(f.d) - cleaned, 2.3, 0.02);
   EXPECT_TRUE(floor_sound) << "the hub finds the floor done";
 }
 

@@ -189,8 +189,9 @@ void playWindow(eng::testing::Driver& d) {
   EXPECT_EQ(window->sprayCount(), 10);
   EXPECT_FLOAT_EQ(window->progressBar()->percentage(), 52.6f) << "after spraying";
   EXPECT_FALSE(window->wipeStage());
-  while (!window->wipeStage() && d.time() < lastSpray + 1) d.frames(1);
-  EXPECT_NEAR(d.time() - lastSpray, 0.5, 0.02) << "the stage change";
+  EXPECT_NEAR(testsupport::whenTrue(d, [&] { return window->wipeStage(); }, 1) - lastSpray, 0.5,
+              0.02)
+      << "the stage change";
   EXPECT_TRUE(d.played("wipe it off properly.mp3"));
   EXPECT_EQ(window->bottleState(), window_cleanview::kFinished);
   d.advance(0.4);

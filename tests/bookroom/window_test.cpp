@@ -195,8 +195,7 @@ TEST(WindowTaskSpray, TheClothWakesHalfASecondAfterTheLastMoveOverTheWindow) {
   w.f.move(sprayPath().back() + Vec2(2, 0));   // over the window: pushed back
   const double last = w.d.time() - 1.0 / 60;
   w.f.move({990, 50});                          // off it: not
-  while (!v->wipeStage() && w.d.time() < last + 1) w.d.frames(1);
-  EXPECT_NEAR(w.d.time() - last, 0.5, 0.02);
+  EXPECT_NEAR(testsupport::whenTrue(w.d, [&] { return v->wipeStage(); }, 1) - last, 0.5, 0.02);
   w.d.clearEvents();
   w.d.frames(1);
   EXPECT_EQ(v->bottleState(), window_cleanview::kFinished);
@@ -344,10 +343,9 @@ TEST(WindowTaskEnd, TheLiftAfterTheNinthMarkerFinishesAndEveryLaterLiftFinishesA
   EXPECT_EQ(timesPlayed(w.d, "wow it's tottaly clean.mp3"), 2);
   EXPECT_EQ(timesPlayed(w.d, "main screen particle.mp3"), 2);
   EXPECT_NE(w.d.findPicture("afterFumeShines123.plist", 1), nullptr) << "another sparkle";
-  while (w.d.layerClass() == "window_cleanview" && w.d.time() < again + 3) w.d.frames(1);
   EXPECT_GT(again - lifted, 1.0);
-  EXPECT_NEAR(w.d.time() - again, 2.5, 0.02) << "the return pushed back to 2.5 s after that lift";
-  EXPECT_EQ(w.d.layerClass(), "book_backview");
+  EXPECT_NEAR(whenInTheHub(w.d) - again, 2.5, 0.02)
+      << "the return pushed back to 2.5 s after that lift";
   EXPECT_TRUE(window_sound);
 }
 
