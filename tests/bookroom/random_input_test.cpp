@@ -7,7 +7,6 @@
 
 #include <set>
 
-#include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "levels/bookroom/book_backview.h"
 #include "tests/bookroom/book_room_play.h"
@@ -84,14 +83,9 @@ void knowingDrag(testsupport::RoomChild& child) {
   }
 }
 
-// A task's progress a player would notice, and how much of it the flags claim.
-struct Progress {
-  int count = -1;     // drops, throw-ins or steps; −1 in the hub and elsewhere
-  int flagged = 0;    // what the flags say is done, in the same units
-};
-
-Progress progressOf(eng::Node* layer) {
-  Progress p;
+// Drops, throw-ins or steps, and how much of it the flags claim.
+testsupport::RoomProgress progressOf(eng::Node* layer) {
+  testsupport::RoomProgress p;
   if (auto* books = dynamic_cast<Book_area*>(layer)) {
     p.count = books->placedCount();
     for (bool* f : kBookFlags) p.flagged += *f ? 5 : 0;
@@ -196,29 +190,7 @@ TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {
   }
 
   testsupport::RoomChild child(driver, run.seed, hotSpots, knowingDrag);
-  eng::Node* visited = driver.layer();
-  int last = progressOf(visited).count;
-  for (int i = 0; i < run.inputs; ++i) {
-    child.act();
-    if (eng::Director::get().isTransitionRunning()) continue;
-    const std::string cls = driver.layerClass();
-    ASSERT_TRUE(kRoom.count(cls) || kElsewhere.count(cls)) << "input " << i << ": " << cls;
-    eng::Node* layer = driver.layer();
-    const Progress p = progressOf(layer);
-    if (layer != visited) {
-      visited = layer;
-      last = p.count;
-    }
-    ASSERT_GE(p.count, last) << cls << " input " << i;
-    ASSERT_LE(p.flagged, p.count < 0 ? 99 : p.count) << cls << " input " << i << ": a flag ran ahead";
-    last = p.count;
-    if (kElsewhere.count(cls)) {   // a button or a stand-in led away: back into the room
-      driver.frames(30);
-      driver.runScene(book_backview::scene());
-      visited = driver.layer();
-      last = -1;
-    }
-  }
+  testsupport::playTheRoom(child, run.inputs, kRoom, kElsewhere, progressOf, book_backview::scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(BookRoom, BookRoomRandomInput,
