@@ -1,17 +1,16 @@
-// Thousands of random inputs over the pool from fixed seeds, from each stage: taps, strokes,
-// rubs, several fingers at once, cancels, back keys (code 6 among others), background and
-// foreground. Nothing may crash (the sanitizer build runs the same), no count goes back or past
-// its targets, no target counts twice, the lock between takes always opens once the fingers are
-// up, and no loop of the pool outlives it.
+// Thousands of random inputs (the testing module's random child, aimed at the panel and every
+// place where a tool works or drops, with the tools' chores) over the pool from fixed seeds, from
+// each stage: taps, strokes, rubs, several fingers at once, cancels, back keys (code 6 among
+// others), background and foreground. Nothing may crash (the sanitizer build runs the same), no
+// count goes back or past its targets, no target counts twice, the lock between takes always
+// opens once the fingers are up, and no loop of the pool outlives it.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/platform/random.h"
 #include "engine/render/sprite.h"
 #include "tests/pool/pool_play.h"
-#include "tests/support/fingers.h"
+#include "tests/support/random_run.h"
 #include "tests/support/scene_sounds.h"
 
 namespace pool_test {
@@ -36,78 +35,39 @@ std::vector<Vec2> hotSpots() {
   return out;
 }
 
-class RandomChild {
- public:
-  RandomChild(eng::testing::Driver& d, uint32_t seed) : d_(d), rng_(seed), spots_(hotSpots()) {}
-
-  // A screen point: mostly near a hot spot, else anywhere (a little beyond the edges too).
-  Vec2 point() {
-    if (!chance(4)) return squeezed(spots_[pick(spots_.size())]) + jitter(8);
-    return {float(pick(1100)) - 38, float(pick(820)) - 26};
+// A tool from the panel straight to one of its targets, rubbed there a while; a picker then goes
+// on to its drop zone. The tool may not be the stage's, and the finger may be cancelled.
+void chore(eng::testing::Monkey& child) {
+  auto pick = [&](uint32_t n) { return child.pick(n); };
+  auto jitter = [&](int r) {
+    const uint32_t span = uint32_t(2 * r + 1);
+    return Vec2(float(pick(span)) - float(r), float(pick(span)) - float(r));
+  };
+  const int id = int(pick(2));
+  const int tool = 1 + int(pick(6));
+  child.down(squeezed(iconAt(tool)), id);
+  Vec2 at;
+  switch (tool) {
+    case View::kLaundryPicker: at = pickerOver(pool::kTowelSpots[pick(4)]); break;
+    case View::kGarbagePicker: at = pickerOver(pool::kTrashSpots[pick(5)]); break;
+    case View::kNet: at = netOver(pool::kLeafSpots[pick(3)]); break;
+    case View::kTrimmer: at = trimmerOver(pool::kBranchSpots[pick(4)]); break;
+    case View::kSponge: at = spongeOver(pool::kAlgaeSpots[pick(3)]); break;
+    default: at = mopOver(pool::kDirtSpots[pick(3)]); break;
   }
-
-  void act() {
-    switch (pick(16)) {
-      case 0: case 1: d_.tap(point(), int(pick(3))); break;
-      case 2: case 3: case 4:
-        testsupport::strokeThrough(d_, int(pick(2)), 4, 3, [this] { return point(); }, pickFn());
-        break;
-      case 5: case 6: chore(int(pick(2))); break;
-      case 7: testsupport::twoFingersTogether(d_, [this] { return point(); }, pickFn()); break;
-      case 8:   // other fingers come and go around a carried tool
-        testsupport::carryWithOtherFingers(d_, point(), [this] { return point(); }, pickFn());
-        break;
-      case 9: d_.key(chance(30) ? 6 : int(pick(100))); break;
-      case 10: if (chance(2)) { d_.background(); d_.frames(int(pick(5))); d_.foreground(); } break;
-      case 11: d_.down(point(), 2 + int(pick(3))); break;   // a finger that may stay down
-      case 12: d_.up(point(), 2 + int(pick(3))); break;     // ... and one that comes up
-      case 13: d_.frames(int(pick(50))); break;             // the child waits
-      default: break;
-    }
-    d_.frames(int(pick(3)));
+  at = squeezed(at) + jitter(10);
+  for (int i = int(pick(40)); i >= 0; --i) child.move(at + Vec2(float(i % 2), 0), id);
+  if (tool <= View::kGarbagePicker && !child.chance(4)) {
+    at = squeezed(pickerOver(tool == View::kLaundryPicker ? kBasketZone : kBinZone));
+    child.move(at, id);
+    child.frames(int(pick(60)));
   }
+  if (child.chance(7)) child.cancel(at, id);
+  else child.up(at, id);
+}
 
-  // Every finger up, as at the end of a play.
-  void liftAll() {
-    for (int id = 0; id <= 5; ++id) d_.up(point(), id);
-  }
-
- private:
-  // A tool from the panel straight to one of its targets, rubbed there a while; a picker then
-  // goes on to its drop zone. The tool may not be the stage's, and the finger may be cancelled.
-  void chore(int id) {
-    const int tool = 1 + int(pick(6));
-    d_.down(squeezed(iconAt(tool)), id);
-    Vec2 at;
-    switch (tool) {
-      case View::kLaundryPicker: at = pickerOver(pool::kTowelSpots[pick(4)]); break;
-      case View::kGarbagePicker: at = pickerOver(pool::kTrashSpots[pick(5)]); break;
-      case View::kNet: at = netOver(pool::kLeafSpots[pick(3)]); break;
-      case View::kTrimmer: at = trimmerOver(pool::kBranchSpots[pick(4)]); break;
-      case View::kSponge: at = spongeOver(pool::kAlgaeSpots[pick(3)]); break;
-      default: at = mopOver(pool::kDirtSpots[pick(3)]); break;
-    }
-    at = squeezed(at) + jitter(10);
-    for (int i = int(pick(40)); i >= 0; --i) d_.move(at + Vec2(float(i % 2), 0), id);
-    if (tool <= View::kGarbagePicker && !chance(4)) {
-      at = squeezed(pickerOver(tool == View::kLaundryPicker ? kBasketZone : kBinZone));
-      d_.move(at, id);
-      d_.frames(int(pick(60)));
-    }
-    if (chance(7)) d_.cancel(at, id); else d_.up(at, id);
-  }
-
-  Vec2 jitter(int r) { return {float(pick(2 * r + 1)) - r, float(pick(2 * r + 1)) - r}; }
-  uint32_t pick(size_t n) { return uint32_t(rng_() % n); }
-  std::function<uint32_t(uint32_t)> pickFn() {
-    return [this](uint32_t n) { return pick(n); };
-  }
-  bool chance(int oneIn) { return pick(size_t(oneIn)) == 0; }
-
-  eng::testing::Driver& d_;
-  std::mt19937 rng_;
-  std::vector<Vec2> spots_;
-};
+// Any key, the back key (code 6) among the others.
+void anyKey(eng::testing::Monkey& child) { child.key(int(child.pick(100))); }
 
 // What a visit has done: the counts, and how many targets of each kind have left their spots.
 struct Progress {
@@ -148,7 +108,7 @@ void checkProgress(const Progress& now, const Progress& last, int input) {
 struct RandomRun {
   uint32_t seed;
   int stage;
-  int inputs;
+  uint64_t events;
 };
 
 class PoolRandomInput : public testing::TestWithParam<RandomRun> {
@@ -169,11 +129,21 @@ TEST_P(PoolRandomInput, NeverCrashesNeverCountsTwiceAndLeavesNoLoopBehind) {
     if (run.stage >= 3) playStageTwo(driver);
   };
   start();
-  RandomChild child(driver, run.seed);
+  eng::testing::MonkeyAim aim;
+  aim.hotSpots = [](eng::testing::Driver&) {
+    std::vector<Vec2> out;
+    for (Vec2 p : hotSpots()) out.push_back(squeezed(p));
+    return out;
+  };
+  aim.hotPercent = 75;
+  aim.jitter = 8;
+  eng::testing::Monkey child(driver, run.seed, aim);
+  child.addGesture(chore, 15);
+  child.addGesture(anyKey, 5);
   auto* view = dynamic_cast<View*>(driver.layer());
   Progress last = progressOf(view);
   int visits = 1;
-  for (int i = 0; i < run.inputs; ++i) {
+  for (int i = 0; child.events() < run.events; ++i) {
     child.act();
     if (eng::Director::get().isTransitionRunning()) continue;
     auto* now = dynamic_cast<View*>(driver.layer());
@@ -200,12 +170,13 @@ TEST_P(PoolRandomInput, NeverCrashesNeverCountsTwiceAndLeavesNoLoopBehind) {
   }
   EXPECT_TRUE(watch.outlived().empty()) << watch.outlived().front();
   RecordProperty("visits", visits);
+  testsupport::reportEvents(child);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pool, PoolRandomInput,
-                         testing::Values(RandomRun{91, 1, 1500}, RandomRun{92, 1, 1500},
-                                         RandomRun{93, 2, 1500}, RandomRun{94, 2, 1500},
-                                         RandomRun{95, 3, 1200}, RandomRun{96, 3, 1200}));
+                         testing::Values(RandomRun{91, 1, 3750}, RandomRun{92, 1, 3750},
+                                         RandomRun{93, 2, 3750}, RandomRun{94, 2, 3750},
+                                         RandomRun{95, 3, 3000}, RandomRun{96, 3, 3000}));
 
 }  // namespace
 }  // namespace pool_test
