@@ -31,23 +31,32 @@ void toGlLayout(std::vector<uint8_t>& px, int w, int h, bool premultiplied, bool
   opaque = !px.empty();
   box[0] = w; box[1] = h; box[2] = 0; box[3] = 0;
   const size_t row = size_t(w) * 4;
-  auto convert = [&](uint8_t* d, int y) {   // one row, landing as GL row y
+  // One row, landing as GL row y. What the row tells is kept in locals: the bytes written alias
+  // everything, so anything reached through a reference would be read again at every pixel.
+  auto convert = [bgra, premultiplied, w, &opaque, box](uint8_t* d, int y) {
+    bool rowOpaque = true;
+    int x0 = w, x1 = 0;   // the row's texels that are not wholly transparent
     for (int x = 0; x < w; ++x, d += 4) {
       const unsigned a = d[3];
-      uint8_t r = d[0], g = d[1], b = d[2];
+      unsigned r = d[0], g = d[1], b = d[2];
       if (!premultiplied && a != 255) {
-        r = uint8_t((r * a + 127) / 255);
-        g = uint8_t((g * a + 127) / 255);
-        b = uint8_t((b * a + 127) / 255);
+        r = (r * a + 127) / 255;
+        g = (g * a + 127) / 255;
+        b = (b * a + 127) / 255;
       }
-      opaque = opaque && a == 255;
+      rowOpaque = rowOpaque && a == 255;
       if (a) {
-        box[0] = std::min(box[0], x); box[2] = std::max(box[2], x + 1);
-        box[1] = std::min(box[1], y); box[3] = std::max(box[3], y + 1);
+        x0 = std::min(x0, x);
+        x1 = x + 1;
       }
-      d[0] = bgra ? b : r;
-      d[1] = g;
-      d[2] = bgra ? r : b;
+      d[0] = uint8_t(bgra ? b : r);
+      d[1] = uint8_t(g);
+      d[2] = uint8_t(bgra ? r : b);
+    }
+    opaque = opaque && rowOpaque;
+    if (x1 > x0) {
+      box[0] = std::min(box[0], x0); box[2] = std::max(box[2], x1);
+      box[1] = std::min(box[1], y); box[3] = std::max(box[3], y + 1);
     }
   };
   for (int y = 0; y < h; ++y) {
