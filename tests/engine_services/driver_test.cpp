@@ -1,9 +1,10 @@
 // The headless driver itself: touches reach a layer at the design points a test names, through
 // a window of another size; one event per frame; entry points from another thread; a new
-// process that keeps only the stored files.
+// process that keeps only the stored files; nothing left running once it has gone.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -244,4 +245,32 @@ TEST(Monkey, CountsItsEventsLiftsItsFingersAndFindsTheWayOut) {
   EventDispatcher::get().add(l, door);
   EXPECT_TRUE(child.leaveScene());
   EXPECT_NE(d.runningScene(), scene);
+}
+
+// The threads of this process (Linux lists one folder each).
+static size_t threadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// Drawing and shots saved later leave nothing running once the driver has gone: the process ends
+// with the threads it began with, so the leak check at exit never meets a thread of the graphics
+// stack or of the shot writer half-way through its work.
+TEST(Driver, DrawingAndShotsSavedLaterLeaveNoThreadRunning) {
+  const size_t before = threadCount();
+  {
+    Driver d;   // with graphics
+    d.runScene(sceneWith(TouchProbeLayer::create()));
+    ASSERT_NE(d.screenshot(), nullptr) << "no headless OpenGL ES context";
+    const std::string first = d.dataDir() + "first.png", second = d.dataDir() + "second.png";
+    d.saveScreenshotLater(first);
+    d.frames(2);
+    d.saveScreenshotLater(second);
+    EXPECT_TRUE(d.finishScreenshots().empty());
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_LE(threadCount(), before + 1) << "the shot writer, and no rasteriser thread";
+  }
+  EXPECT_EQ(threadCount(), before);
 }

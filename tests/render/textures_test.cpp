@@ -1,5 +1,6 @@
 // Pictures as the scenes get them: stand-ins of the catalogue's size, marked squares for names
 // found nowhere, real files first, and purges that keep live sprites but read files again.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -254,6 +255,45 @@ TEST_F(RenderTest, StandInPixelsAreMadeWhenFirstDrawnAndShared) {
   EXPECT_EQ(Sprite::create("Lazy.png")->texture(), t);      // alive: one texture for both
   EXPECT_NE(Sprite::create("Other.png")->texture(), t);     // another name is another picture
   s->release();
+}
+
+// An upload finds the texels a picture covers, as the box in GL's rows (bottom row first) that
+// drawing trims the picture to, and whether every texel is opaque (then drawn unblended).
+TEST_F(RenderTest, AnUploadFindsWhatThePictureCoversAndWhetherItIsOpaque) {
+  struct Texel {
+    int x, y;   // top row first, as the picture is handed over
+    uint8_t alpha;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Texel> texels;   // all others wholly transparent; every texel when empty
+    bool everyTexel;
+    std::array<int, 4> box;      // x0, y0, x1, y1 in GL's rows
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"every texel opaque", {}, true, {0, 0, 6, 4}, true},
+      {"two corners of a box", {{1, 0, 255}, {4, 2, 255}}, false, {1, 1, 5, 4}, false},
+      {"one texel half seen", {{2, 1, 128}}, false, {2, 2, 3, 3}, false},
+      {"a row's ends", {{0, 3, 255}, {5, 3, 10}}, false, {0, 0, 6, 1}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> px(6 * 4 * 4, c.everyTexel ? 255 : 0);
+    for (const Texel& t : c.texels) {
+      uint8_t* p = &px[(size_t(t.y) * 6 + size_t(t.x)) * 4];
+      p[0] = 200; p[1] = 100; p[2] = 50; p[3] = t.alpha;
+    }
+    Texture* tex = Texture::fromRgba(px.data(), 6, 4, c.name);
+    ASSERT_NE(tex->glHandle(), 0u) << c.name;
+    const int* box = tex->contentBox();
+    EXPECT_EQ((std::array<int, 4>{box[0], box[1], box[2], box[3]}), c.box) << c.name;
+    EXPECT_EQ(tex->isOpaque(), c.opaque) << c.name;
+  }
+  std::vector<uint8_t> none(6 * 4 * 4, 0);
+  Texture* empty = Texture::fromRgba(none.data(), 6, 4, "nothing seen");
+  ASSERT_NE(empty->glHandle(), 0u);
+  EXPECT_LE(empty->contentBox()[2], empty->contentBox()[0]) << "an empty box";
+  EXPECT_FALSE(empty->isOpaque());
 }
 
 // Without a GL context nothing is drawn into a render target and it holds no pixels: it reads
