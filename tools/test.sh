@@ -6,11 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/install-deps.sh
 jobs=$(nproc)
-# The leak checker does not scan thread-local storage: with this glibc, GCC's leak checker now and
-# then reads a nonsense range for a library's dynamic TLS at exit and dies ("Tracer caught signal
-# 11") after a test has passed. Not scanning it can only report more, never hide a leak; the few
-# allocations only TLS holds are the loader's and GLib's, suppressed in tools/lsan.supp.
-export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0:use_tls=0"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # No display is needed: the tests draw through EGL without one. The tests draw on their own thread

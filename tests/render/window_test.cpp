@@ -39,7 +39,7 @@ bool haveXvfb() {
 // check stays on where the build has one, with the system libraries' leaks suppressed.
 int playInWindow(const std::string& events, const std::string& dataDir, std::string& out) {
   return run("env -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=1 "
-             "LSAN_OPTIONS=suppressions=" SNUG_SOURCE_DIR "/tools/lsan.supp:print_suppressions=0:use_tls=0 "
+             "LSAN_OPTIONS=suppressions=" SNUG_SOURCE_DIR "/tools/lsan.supp:print_suppressions=0 "
              "SNUG_WINDOW_EVENTS='" + events + "' timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                  snugloft() + " --data-dir '" + dataDir + "' --assets " SNUG_SOURCE_DIR "/assets",
              out);
