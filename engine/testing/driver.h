@@ -49,6 +49,14 @@ struct DriverOptions {
   bool quietLog = true;
 };
 
+// A driver without a graphics context: the game's logic runs the same, nothing is drawn, and
+// thousands of inputs stay quick.
+inline DriverOptions logicOnly() {
+  DriverOptions o;
+  o.graphics = false;
+  return o;
+}
+
 class Driver {
  public:
   explicit Driver(DriverOptions o = {});

@@ -36,13 +36,6 @@ struct RandomRun {
   uint64_t events;
 };
 
-// Without pictures drawn: the logic is the same, and thousands of inputs stay quick.
-eng::testing::DriverOptions logicOnly() {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  return o;
-}
-
 class AquariumRandomInput : public ::testing::TestWithParam<RandomRun> {
  protected:
   void SetUp() override {
@@ -51,7 +44,7 @@ class AquariumRandomInput : public ::testing::TestWithParam<RandomRun> {
     driver.runScene(AquariumCleanView::scene());
   }
   AquariumCleanView* view() const { return play.view(); }
-  eng::testing::Driver driver{logicOnly()};
+  eng::testing::Driver driver{eng::testing::logicOnly()};
   AquariumPlay play{driver};
 };
 

@@ -118,13 +118,7 @@ struct RandomRun {
 
 class BedroomRandomInput : public ::testing::TestWithParam<RandomRun> {
  protected:
-  // Without pictures drawn: the logic is the same, and thousands of inputs stay quick.
-  static eng::testing::DriverOptions logicOnly() {
-    eng::testing::DriverOptions o;
-    o.graphics = false;
-    return o;
-  }
-  eng::testing::Driver driver{logicOnly()};
+  eng::testing::Driver driver{eng::testing::logicOnly()};
 };
 
 TEST_P(BedroomRandomInput, NeverCrashesProgressOnlyMovesForwardAndNoMachineSoundOutlivesItsTool) {

@@ -17,12 +17,6 @@ using Books = Built<Book_area>;
 constexpr int kBlue = Book_area::kBlue, kRed = Book_area::kRed, kPink = Book_area::kPink,
               kYellow = Book_area::kYellow;
 
-eng::testing::DriverOptions logicOnly() {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  return o;
-}
-
 // The task in arrangement `a` (1 .. 4), listening (1.0 s) and the books home (1.7 s).
 struct Shelves : Books {
   explicit Shelves(int a = 1, const std::function<void()>& flags = {})
@@ -30,7 +24,7 @@ struct Shelves : Books {
           eng::RandomControl::scriptRandom32({uint32_t(a - 1)});
           if (flags) flags();
         },
-                logicOnly()) {
+                eng::testing::logicOnly()) {
     until(1.8);
   }
   Vec2 at(int colour) const { return view->tableBook(colour)->position(); }
@@ -330,7 +324,7 @@ TEST(BookShelving, LeavingByTheArrowClearsTheColoursAlwaysAndByTheKeyOnlyWhenUnf
 }
 
 TEST(BookShelving, NothingListensInTheFirstSecondAndTheVoicesComeAtOneAndSixSeconds) {
-  Books t({}, logicOnly());
+  Books t({}, eng::testing::logicOnly());
   Finger f = bookFinger(t.d);
   t.until(0.9);
   f.down({45, 723});

@@ -16,12 +16,6 @@ namespace {
 constexpr Vec2 kTv{510, 686};
 constexpr const char* kTvPrompt = "let's play 1 DVD.mp3";
 
-eng::testing::DriverOptions logicOnly() {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  return o;
-}
-
 // The task with the seven runs' draws scripted (by default none shuffles: table order),
 // listening and the DVDs at rest (1.0 s).
 struct Rack : Built<dvd_view> {
@@ -31,7 +25,7 @@ struct Rack : Built<dvd_view> {
           eng::RandomControl::scriptRandom32(draws);
           if (flags) flags();
         },
-                         logicOnly()) {
+                         eng::testing::logicOnly()) {
     until(1.05);
   }
   void fillAll() {
@@ -65,7 +59,7 @@ TEST(DvdRack, TheSevenRunsShuffleWithTheEnginesOneShuffleAndTheLastRunDecides) {
   // among them; run 7: 2, 1 (one pass).
   std::vector<Vec2> want;
   {
-    eng::testing::Driver fresh(logicOnly());   // a new process: the shuffle source from its seed
+    eng::testing::Driver fresh(eng::testing::logicOnly());   // a new process: the shuffle source from its seed
     for (int passes : {2, 0, 0, 0, 0, 0, 1}) {
       want = fixedPoints();
       for (int i = 0; i < passes; ++i) eng::shuffleRange(want);
@@ -339,7 +333,7 @@ TEST(DvdRack, LeavingByTheArrowSetsTheRackBackAlwaysAndByTheKeyOnlyWhenUnfinishe
 }
 
 TEST(DvdRack, NothingListensInTheFirstSecondAndTheVoicesComeAtOneAndFiveAndAHalfSeconds) {
-  Built<dvd_view> t({}, logicOnly());
+  Built<dvd_view> t({}, eng::testing::logicOnly());
   Finger f(t.d);
   t.until(0.9);
   f.tap(kBackArrow);

@@ -118,12 +118,7 @@ struct RandomRun {
 
 class BookRoomRandomInput : public testing::TestWithParam<RandomRun> {
  protected:
-  static eng::testing::DriverOptions logicOnly() {
-    eng::testing::DriverOptions o;
-    o.graphics = false;
-    return o;
-  }
-  eng::testing::Driver driver{logicOnly()};
+  eng::testing::Driver driver{eng::testing::logicOnly()};
 };
 
 TEST_P(BookRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {

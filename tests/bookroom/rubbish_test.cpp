@@ -11,12 +11,6 @@
 namespace book_room_test {
 namespace {
 
-eng::testing::DriverOptions logicOnly() {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  return o;
-}
-
 // The task in layout L, listening (1.0 s).
 struct Rubbish : Built<dust_view> {
   explicit Rubbish(uint32_t layout = 0, const std::function<void()>& flags = {})
@@ -24,7 +18,7 @@ struct Rubbish : Built<dust_view> {
           eng::RandomControl::scriptRandom32({layout});
           if (flags) flags();
         },
-                          logicOnly()) {
+                          eng::testing::logicOnly()) {
     until(1.0);
   }
 };
@@ -215,7 +209,7 @@ TEST(Rubbish, LeavingByTheArrowSetsThePiecesBackAlwaysAndByTheKeyOnlyWhenUnfinis
 }
 
 TEST(Rubbish, NothingListensInTheFirstSecondAndTheOpeningVoiceComesAtHalfASecond) {
-  Built<dust_view> t({}, logicOnly());
+  Built<dust_view> t({}, eng::testing::logicOnly());
   t.until(0.5);
   EXPECT_TRUE(t.d.played("lets clean the floor.mp3"));
   Finger f(t.d);

@@ -169,12 +169,7 @@ void allButOne(eng::testing::Driver& d, Start s) {
 
 class DressingRoomRandomInput : public testing::TestWithParam<RandomRun> {
  protected:
-  static eng::testing::DriverOptions logicOnly() {
-    eng::testing::DriverOptions o;
-    o.graphics = false;
-    return o;
-  }
-  eng::testing::Driver driver{logicOnly()};
+  eng::testing::Driver driver{eng::testing::logicOnly()};
 };
 
 TEST_P(DressingRoomRandomInput, NeverCrashesStaysInTheRoomAndProgressOnlyGrows) {

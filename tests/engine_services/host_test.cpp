@@ -10,16 +10,11 @@ using eng::testing::Driver;
 using eng::testing::DriverOptions;
 
 namespace {
-DriverOptions logicOnly() {
-  DriverOptions o;
-  o.graphics = false;
-  return o;
-}
 const char* kBridge = "com/example/host/Bridge";
 }  // namespace
 
 TEST(Host, AMissingMethodIsSkippedAndTheOthersStillRun) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& h = Host::get();
   h.markMissing("showFullAd");
   EXPECT_FALSE(h.callStatic(kBridge, "showFullAd", "()V"));
@@ -40,7 +35,7 @@ TEST(Host, AMissingMethodIsSkippedAndTheOthersStillRun) {
 }
 
 TEST(Host, InstanceCallsGoToAnObjectAStaticCallReturned) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& h = Host::get();
   h.setIntResult("isBoxLoaded", 3);
   int ad = h.callStaticObject(kBridge, "getAd", "()Ljava/lang/Object;");
@@ -60,7 +55,7 @@ TEST(Host, InstanceCallsGoToAnObjectAStaticCallReturned) {
 }
 
 TEST(Host, AddressesAndMessageBoxesAreLogged) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   Host::get().openUrl("https://example.org/privacy");
   Host::get().messageBox("AdColony ad Available", "AdColony ad Available");
   ASSERT_EQ(d.events("url").size(), 1u);

@@ -21,12 +21,6 @@ using eng::testing::DriverOptions;
 
 namespace {
 
-DriverOptions logicOnly() {
-  DriverOptions o;
-  o.graphics = false;
-  return o;
-}
-
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -37,7 +31,7 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 TEST(KeyValueStore, EachTypeReadsBackAndOtherTypesReadAsTheDefault) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& kv = KeyValueStore::get();
   kv.setBool("isObbLoaded", true);
   kv.setInt("SpineIndex", -7);
@@ -72,7 +66,7 @@ TEST(KeyValueStore, EachTypeReadsBackAndOtherTypesReadAsTheDefault) {
 }
 
 TEST(KeyValueStore, EverySetIsInTheEventLog) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& kv = KeyValueStore::get();
   kv.setBool("isAdColonyAdAvailable", false);
   kv.setInt("Completlevel", 5);
@@ -92,7 +86,7 @@ TEST(KeyValueStore, EverySetIsInTheEventLog) {
 }
 
 TEST(KeyValueStore, FlushedValuesSurviveANewProcessUnflushedOnesDoNot) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& kv = KeyValueStore::get();
   kv.setInt("SpineResetData", 1000);
   kv.setFloat("AdScaleRatio", 99.96f);
@@ -120,7 +114,7 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   };
   for (const auto& text : broken) {
     SCOPED_TRACE(text);
-    Driver d(logicOnly());
+    Driver d(eng::testing::logicOnly());
     std::string file = d.dataDir() + "store.json";
     ASSERT_TRUE(eng::Files::get().writeText(file, text));
     d.newProcess();
@@ -143,7 +137,7 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
 // A failed write keeps the old file. An unwritable folder fails every flush of a run: that is
 // said once, and again only after a flush got through in between.
 TEST(KeyValueStore, AFailedWriteKeepsTheOldFileAndIsSaidOnce) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& kv = KeyValueStore::get();
   auto said = [] {
     int n = 0;
@@ -176,7 +170,7 @@ TEST(KeyValueStore, AFailedWriteKeepsTheOldFileAndIsSaidOnce) {
 }
 
 TEST(KeyValueStore, ParseAndSerialiseRoundTrip) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   auto& kv = KeyValueStore::get();
   kv.setString("ключ\twith tab", "é\n");
   kv.setFloat("f", -0.0f);
@@ -194,7 +188,7 @@ TEST(KeyValueStore, ParseAndSerialiseRoundTrip) {
 // A child process rewrites the store as fast as it can and is killed at a random moment; the
 // file it leaves always reads back whole, with a counter and its matching payload.
 TEST(KeyValueStore, AKillDuringAFlushLeavesTheOldOrTheNewStore) {
-  Driver d(logicOnly());
+  Driver d(eng::testing::logicOnly());
   std::string file = d.dataDir() + "store.json";
   auto& kv = KeyValueStore::get();
   kv.setInt("n", 0);
@@ -243,9 +237,7 @@ TEST(KeyValueStore, AKillDuringAFlushLeavesTheOldOrTheNewStore) {
 // A flush killed mid-write leaves "<file>.tmp<pid>" behind: the next open removes it, unless
 // the process that was writing it still runs. Other files beside the store stay.
 TEST(KeyValueStoreFiles, OpeningRemovesTheTemporariesOfWritesThatDidNotFinish) {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  eng::testing::Driver d(o);
+  eng::testing::Driver d(eng::testing::logicOnly());
   const std::string dir = d.dataDir();
   auto touch = [&](const std::string& name) { std::ofstream(dir + name) << "{\"half\": tr"; };
   const pid_t dead = 999999999;   // beyond any pid the kernel hands out

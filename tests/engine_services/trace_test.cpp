@@ -37,9 +37,7 @@ TEST(Trace, LinesAreFrameTimeKindDetails) {
 }
 
 TEST(Trace, TheObserverSeesEveryRecordAsItComesFromAnyThread) {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  eng::testing::Driver d(o);
+  eng::testing::Driver d(eng::testing::logicOnly());
   std::vector<std::string> seen;
   Trace::get().onEvent = [&](const TraceEvent& e) { seen.push_back(e.kind + " " + e.details); };
   eng::log("GoogleAnalyticsJni", eng::LogPriority::Debug, "called %d", 1);

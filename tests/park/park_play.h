@@ -85,7 +85,7 @@ struct Built {
   eng::testing::Driver d;
   Park* park = nullptr;
   double start = 0;
-  explicit Built(std::vector<uint32_t> shuffleDraws = {0}) : d(options()) {
+  explicit Built(std::vector<uint32_t> shuffleDraws = {0}) : d(eng::testing::logicOnly()) {
     isIphone5 = true;
     I5_Width = 44;
     if (!shuffleDraws.empty()) {
@@ -96,11 +96,6 @@ struct Built {
     d.runScene(Park::createScene());
     park = dynamic_cast<Park*>(d.layer());
     start = d.time() - kFrame;   // runScene has run the first frame
-  }
-  static eng::testing::DriverOptions options() {
-    eng::testing::DriverOptions o;
-    o.graphics = false;
-    return o;
   }
   double elapsed() const { return d.time() - start; }
   void until(double seconds) {

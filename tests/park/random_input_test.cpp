@@ -70,7 +70,7 @@ class ParkRandomInput : public testing::TestWithParam<RandomRun> {};
 TEST_P(ParkRandomInput, NeverCrashesKeepsWhatIsBinnedAndLeavesNoLoopBehind) {
   const RandomRun run = GetParam();
   testsupport::LoopWatch watch;
-  eng::testing::Driver d(Built::options());
+  eng::testing::Driver d(eng::testing::logicOnly());
   isIphone5 = true;   // as the launch would
   I5_Width = 44;
   auto start = [&] {   // a visit with the shuffle the run's seed draws

@@ -62,13 +62,8 @@ inline Vec2 cuttingPoint(int k) {
 inline Vec2 onWaitingTrimmer(int k) { return cuttingPoint(k) - Vec2(60, 0); }
 
 // The scene built directly with the phone layout the launch would set; no pixels unless asked.
-inline eng::testing::DriverOptions logicOnly() {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  return o;
-}
 struct Pool : testsupport::Built<View> {
-  explicit Pool(eng::testing::DriverOptions o = logicOnly()) : Built({}, o) {}
+  explicit Pool(eng::testing::DriverOptions o = eng::testing::logicOnly()) : Built({}, o) {}
   // Input comes on 1.0 s after the build.
   void ready() { until(1.0 + kFrame); }
 };

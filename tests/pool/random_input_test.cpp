@@ -113,7 +113,7 @@ struct RandomRun {
 
 class PoolRandomInput : public testing::TestWithParam<RandomRun> {
  protected:
-  eng::testing::Driver driver{logicOnly()};
+  eng::testing::Driver driver{eng::testing::logicOnly()};
 };
 
 TEST_P(PoolRandomInput, NeverCrashesNeverCountsTwiceAndLeavesNoLoopBehind) {

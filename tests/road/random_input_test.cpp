@@ -65,7 +65,7 @@ class RoadRandomInput : public testing::TestWithParam<RandomRun> {};
 
 TEST_P(RoadRandomInput, NeverCrashesKeepsCleanPatchesCleanAndLeavesNoLoopBehind) {
   const RandomRun run = GetParam();
-  eng::testing::Driver d(Built::logicOnly());
+  eng::testing::Driver d(eng::testing::logicOnly());
   isIphone5 = true;   // as the launch would
   I5_Width = 44;
   // The first visit is brought to the run's start by a steering finger; later ones start afresh.

@@ -112,12 +112,7 @@ class SteeringFinger {
 
 // The road built directly, with the launch's phone layout, no pictures drawn.
 struct Built : testsupport::Built<Road> {
-  Built() : testsupport::Built<Road>(logicOnly()) {}
-  static eng::testing::DriverOptions logicOnly() {
-    eng::testing::DriverOptions o;
-    o.graphics = false;
-    return o;
-  }
+  Built() : testsupport::Built<Road>(eng::testing::logicOnly()) {}
 };
 
 inline double playedAt(const eng::testing::Driver& d, const std::string& file) {

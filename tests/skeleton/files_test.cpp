@@ -335,9 +335,7 @@ class HandReader : public eng::Node {
 }  // namespace
 
 TEST_F(SkeletonTest, OnTheRunningTreeTheSkeletonAdvancesBeforeUpdates) {
-  eng::testing::DriverOptions o;
-  o.graphics = false;
-  eng::testing::Driver d(o);
+  eng::testing::Driver d(eng::testing::logicOnly());
   auto* scene = eng::Scene::create();
   auto* layer = eng::Layer::create();
   scene->addChild(layer);
