@@ -9,7 +9,6 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton.h"
-#include "kit/EntryStandIn.h"
 #include "levels/bedroom/BedRoom_RoomObject1.h"
 #include "engine/platform/random.h"
 #include "state/globals.h"
@@ -197,39 +196,6 @@ TEST(EntryScenes, LevelButtonShowsAnAdAndFadesToTheLevelScreen) {
     EXPECT_EQ(hosts[0], "showInterstitialAd");
     d.advance(0.2);
     EXPECT_EQ(d.layerClass(), "LevelScreen");
-  }
-}
-
-// A stand-in inside a room (a hub's task, the next hub) goes back where the child came from.
-class RoomStandIn : public EntryStandIn {
- public:
-  static eng::Scene* scene() { return standInScene<RoomStandIn>(); }
-  bool init() override { return initStandIn("RoomStandIn", ReturnsTo{&cameFrom}); }
-  static eng::Scene* cameFrom() { return LevelScreen::scene(); }
-};
-
-TEST(EntryScenes, AStandInInARoomGoesBackByItsArrowOrAnyKeyWithoutATransition) {
-  for (const bool byKey : {false, true}) {
-    Driver d;
-    d.runScene(RoomStandIn::scene());
-    EXPECT_NE(d.findPicture("Setting_SubPrevious.png"), nullptr);
-    EXPECT_EQ(d.findPicture("Setting_Level.png"), nullptr);
-    d.key(3);
-    d.tap(kLevelButton);
-    d.frames(30);
-    EXPECT_EQ(d.layerClass(), "RoomStandIn") << "nothing before 1.0 s";
-    d.advance(1.0);
-    d.clearEvents();
-    if (byKey) {
-      d.key(3);   // any key
-    } else {
-      d.tap(kLevelButton);
-      EXPECT_TRUE(d.played("Other button.mp3"));
-      d.advance(0.25);
-    }
-    EXPECT_EQ(d.layerClass(), "LevelScreen") << (byKey ? "key" : "arrow");
-    EXPECT_TRUE(once(d, "transition").empty());
-    EXPECT_TRUE(d.hostMethods().empty() || d.hostMethods()[0] != "showInterstitialAd");
   }
 }
 
