@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include "engine/platform/log.h"
 #include "engine/storage/files.h"
@@ -121,12 +122,8 @@ bool header(const std::vector<uint8_t>& bytes, int& w, int& h, std::string& why)
   return true;
 }
 
-}  // namespace
-
-// fast takes a third of the time for files a little larger.
-bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
-               std::vector<uint8_t>& out, bool fast) {
-  if (w <= 0 || h <= 0) return false;
+bool encodeRows(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
+                std::vector<uint8_t>& out, bool fast) {
   std::string why;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, errorToJump, quietWarning);
   if (!png) return false;
@@ -167,6 +164,45 @@ bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultip
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// The last one-colour picture encoded: a run without graphics reads back nothing but its
+// targets' clear colour, and the encoder gives the same bytes for the same picture.
+struct OneColourPng {
+  int w = 0, h = 0;
+  uint32_t colour = 0;
+  bool withAlpha = false, premultipliedToRgb = false, fast = false;
+  std::vector<uint8_t> bytes;
+};
+
+std::mutex oneColourMutex;
+OneColourPng lastOneColour;
+
+bool oneColour(const uint8_t* rgba, size_t pixels) {
+  return pixels < 2 || std::memcmp(rgba, rgba + 4, (pixels - 1) * 4) == 0;
+}
+
+}  // namespace
+
+// fast takes a third of the time for files a little larger.
+bool encodePng(const uint8_t* rgba, int w, int h, bool withAlpha, bool premultipliedToRgb,
+               std::vector<uint8_t>& out, bool fast) {
+  if (w <= 0 || h <= 0) return false;
+  if (!oneColour(rgba, size_t(w) * h))
+    return encodeRows(rgba, w, h, withAlpha, premultipliedToRgb, out, fast);
+  uint32_t colour;
+  std::memcpy(&colour, rgba, 4);
+  std::lock_guard<std::mutex> lock(oneColourMutex);
+  OneColourPng& last = lastOneColour;
+  if (last.bytes.empty() || last.w != w || last.h != h || last.colour != colour ||
+      last.withAlpha != withAlpha || last.premultipliedToRgb != premultipliedToRgb ||
+      last.fast != fast) {
+    std::vector<uint8_t> bytes;
+    if (!encodeRows(rgba, w, h, withAlpha, premultipliedToRgb, bytes, fast)) return false;
+    last = {w, h, colour, withAlpha, premultipliedToRgb, fast, std::move(bytes)};
+  }
+  out.insert(out.end(), last.bytes.begin(), last.bytes.end());
   return true;
 }
 

@@ -127,8 +127,13 @@ std::vector<uint8_t> RenderTarget::premultipliedTopFirst() {
 
 Image* RenderTarget::readImage() {
   Image* img = Image::create(w_, h_);
-  std::vector<uint8_t> px = premultipliedTopFirst();
   auto& dst = img->pixels();
+  if (!fbo_) {   // no pixels held: all of it the last clear's colour
+    const Color4B c = pixelAt(0, 0);
+    for (size_t i = 0; i + 3 < dst.size(); i += 4) std::copy_n(&c.r, 4, &dst[i]);
+    return img;
+  }
+  std::vector<uint8_t> px = premultipliedTopFirst();
   for (size_t i = 0; i + 3 < px.size() && i + 3 < dst.size(); i += 4) {
     uint8_t a = px[i + 3];
     dst[i] = gl::unpremultiply(px[i], a);

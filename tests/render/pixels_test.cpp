@@ -243,6 +243,39 @@ TEST_F(SavePngTest, WrittenWholeAndFailureReported) {
   EXPECT_FALSE(std::filesystem::exists(driver_.dataDir() + "other.png"));
 }
 
+// One-colour pictures (all a run without graphics reads back) are encoded once and given again:
+// another colour, size, format or a single different pixel must still come out as itself.
+TEST_F(RenderTest, OneColourPicturesEncodeOnceAndComeBackAsThemselves) {
+  auto picture = [](int w, int h, Color4B c) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) std::copy_n(&c.r, 4, &px[i]);
+    return px;
+  };
+  auto decoded = [](const std::vector<uint8_t>& px, int w, int h, bool withAlpha) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(encodePng(px.data(), w, h, withAlpha, true, bytes));
+    Image* img = Image::fromPngBytes(bytes, "encoded");
+    EXPECT_NE(img, nullptr);
+    return img ? img->pixels() : std::vector<uint8_t>();
+  };
+  const Color4B halfRed{255, 0, 0, 128};
+  const std::vector<uint8_t> red = picture(16, 8, halfRed);
+  std::vector<uint8_t> first;
+  ASSERT_TRUE(encodePng(red.data(), 16, 8, true, true, first));
+  EXPECT_EQ(decoded(red, 16, 8, true), red);
+  EXPECT_EQ(decoded(picture(16, 8, kBlue), 16, 8, true), picture(16, 8, kBlue));
+  EXPECT_EQ(decoded(picture(8, 16, halfRed), 8, 16, true), picture(8, 16, halfRed));
+  EXPECT_EQ(decoded(red, 16, 8, false), picture(16, 8, {128, 0, 0, 255}));   // premultiplied RGB
+  std::vector<uint8_t> dotted = red;
+  std::copy_n(&kBlue.r, 4, &dotted[(3 * 16 + 5) * 4]);
+  EXPECT_EQ(decoded(dotted, 16, 8, true), dotted);
+  std::vector<uint8_t> again;
+  ASSERT_TRUE(encodePng(red.data(), 16, 8, true, true, again));
+  ASSERT_TRUE(encodePng(red.data(), 16, 8, true, true, again));
+  EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.begin() + first.size()), first);
+  EXPECT_EQ(std::vector<uint8_t>(again.begin() + first.size(), again.end()), first);   // appended
+}
+
 // The scroll view shows its container only inside the view rectangle.
 TEST_F(RenderTest, ScrollViewClipsItsContent) {
   ScrollView* view = ScrollView::create({4, 3});
