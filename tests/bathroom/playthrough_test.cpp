@@ -11,17 +11,13 @@
 #include "levels/bathroom/Phase1_ToiletView.h"
 #include "state/globals.h"
 #include "tests/bathroom/bathroom_play.h"
+#include "tests/support/shots.h"
 
 namespace bathroom_test {
 namespace {
 
-// With SNUG_SHOTS_DIR set, saves the running scene as <dir>/bathroom-<name>.png (for checking by
-// eye); otherwise does nothing.
 void shot(eng::testing::Driver& d, const std::string& name) {
-  const char* dir = std::getenv("SNUG_SHOTS_DIR");
-  if (dir && *dir) {
-    EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/bathroom-" + name + ".png"));
-  }
+  EXPECT_TRUE(testsupport::shotForEyes(d, "bathroom-" + name));
 }
 
 // Boots the game and opens the level screen, then taps the third icon.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 #include "app/game_app.h"
@@ -12,17 +11,13 @@
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 #include "tests/bedroom/bedroom_play.h"
+#include "tests/support/shots.h"
 
 namespace bedroom_test {
 namespace {
 
-// With SNUG_SHOTS_DIR set, saves the running scene as <dir>/bedroom-<name>.png (for checking by
-// eye); otherwise does nothing.
 void shot(eng::testing::Driver& d, const std::string& name) {
-  const char* dir = std::getenv("SNUG_SHOTS_DIR");
-  if (dir && *dir) {
-    EXPECT_TRUE(d.saveScreenshot(std::string(dir) + "/bedroom-" + name + ".png"));
-  }
+  EXPECT_TRUE(testsupport::shotForEyes(d, "bedroom-" + name));
 }
 
 void openLevel5(eng::testing::Driver& d) {

@@ -237,22 +237,13 @@ TEST(BookRoomHub, TheBackKeyDoesNothing) {
 
 // --- the buttons ---------------------------------------------------------------------------------
 
-struct ButtonCase {
-  const char* what;
-  Vec2 at;
-  const char* picture;
-  const char* leadsTo;
-  const char* transition;   // "" for none
-  bool advertisement;
-};
-
 TEST(BookRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
-  const ButtonCase cases[] = {
+  const testsupport::HubButton cases[] = {
       {"Level", kHubLevel, "Setting_Level.png", "LevelScreen", "fade 0.1 LevelScreen", true},
       {"sub-previous", kHubSubPrevious, "Setting_SubPrevious.png", "shoes_backview", "", false},
       {"sub-next", kHubSubNext, "Setting_SubNext.png", "cloth_backview", "", false},
   };
-  for (const ButtonCase& c : cases) {
+  for (const testsupport::HubButton& c : cases) {
     Hub hub([] {
       everyTaskDone();
       touch_dumy_15 = touch_dumy_window10 = true;
@@ -272,11 +263,7 @@ TEST(BookRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
     hub.d.advance(0.05);
     EXPECT_NEAR(hub.d.findPicture(c.picture)->scale(), 0.9f, 0.04f) << c.what;
     hub.d.advance(0.5);
-    EXPECT_EQ(hub.d.layerClass(), c.leadsTo) << c.what;
-    const auto t = changes(hub.d, "transition");
-    EXPECT_EQ(t.empty() ? "" : t[0].details, c.transition) << c.what;
-    const auto hosts = hub.d.hostMethods();
-    EXPECT_EQ(!hosts.empty() && hosts[0] == "showInterstitialAd", c.advertisement) << c.what;
+    testsupport::expectLedWhereItSays(hub.d, c);
     EXPECT_FALSE(hub.d.played("object particle.mp3")) << c.what << ": the window did not open";
   }
 }

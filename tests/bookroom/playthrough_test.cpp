@@ -18,6 +18,7 @@
 #include "tests/bookroom/book_room_play.h"
 #include "tests/bookroom/cleaning_play.h"
 #include "tests/support/shots.h"
+#include "tests/support/waiting.h"
 
 namespace book_room_test {
 namespace {
@@ -31,13 +32,6 @@ void shot(eng::testing::Driver& d, const std::string& name) {
 }
 
 book_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<book_backview*>(d.layer()); }
-
-// Frames until the running layer is of class `cls` (at most `seconds`); the time it took.
-double waitFor(eng::testing::Driver& d, const std::string& cls, double seconds) {
-  const double t0 = d.time();
-  while (d.layerClass() != cls && d.time() - t0 < seconds) d.frames(1);
-  return d.time() - t0;
-}
 
 // The hub, built this frame: waits until it listens (1.0 s).
 void hubListens(eng::testing::Driver& d) { d.advance(1.0); }
@@ -75,7 +69,7 @@ void playBooks(eng::testing::Driver& d) {
   for (bool* f : kBookFlags) EXPECT_TRUE(*f);
   d.advance(0.5);
   shot(d, "books-end");
-  waitFor(d, "book_backview", 3);
+  testsupport::secondsUntilLayer(d, "book_backview", 3);
   EXPECT_NEAR(d.time() - lastUp, 2.0, 0.02) << "the last lift asked for 2 s";
 }
 
@@ -97,7 +91,7 @@ void playRubbish(eng::testing::Driver& d) {
   d.advance(1.2);
   EXPECT_TRUE(d.played("aww it's all clean.mp3"));
   shot(d, "rubbish-end");
-  waitFor(d, "book_backview", 3);
+  testsupport::secondsUntilLayer(d, "book_backview", 3);
   EXPECT_NEAR(d.time() - lastMove, 3.0, 0.02) << "3 s after the last move event";
 }
 
@@ -127,7 +121,7 @@ void playDvds(eng::testing::Driver& d) {
   EXPECT_TRUE(d.played("wow it's so clean.mp3"));
   d.advance(0.5);
   shot(d, "dvd-end");
-  waitFor(d, "book_backview", 4);
+  testsupport::secondsUntilLayer(d, "book_backview", 4);
   EXPECT_NEAR(d.time() - ended, 3.5, 0.02) << "3.5 s after the TV touch ended";
 }
 
@@ -167,7 +161,7 @@ void playFloor(eng::testing::Driver& d) {
   EXPECT_FALSE(floor->dirtLayer()->isVisible());
   d.advance(0.5);
   shot(d, "floor-end");
-  waitFor(d, "book_backview", 3);
+  testsupport::secondsUntilLayer(d, "book_backview", 3);
   EXPECT_NEAR(d.time() - cleaned, 2.3, 0.02) << "2.3 s after the cleaning move";
 }
 
@@ -219,7 +213,7 @@ void playWindow(eng::testing::Driver& d) {
   EXPECT_TRUE(d.played("wow it's tottaly clean.mp3"));
   d.advance(0.5);
   shot(d, "window-end");
-  waitFor(d, "book_backview", 3);
+  testsupport::secondsUntilLayer(d, "book_backview", 3);
   EXPECT_NEAR(d.time() - lifted, 2.5, 0.02) << "2.5 s after the lift";
 }
 
@@ -285,7 +279,7 @@ TEST(BookRoomPlaythrough, FromTheLevelIconThroughTheShoeRoomIntoTheBookRoomAndAl
   d.advance(2.6);
   ASSERT_EQ(d.layerClass(), "shoes_backview");
   Finger(d).tap(kShoeRoomSubNext);
-  EXPECT_LT(waitFor(d, "book_backview", 1), 0.25);
+  EXPECT_LT(testsupport::secondsUntilLayer(d, "book_backview", 1), 0.25);
   EXPECT_TRUE(roomAtLoad());
   expectHub(d, 0, "hub-dirty");
   EXPECT_TRUE(hub(d)->book_spot->isVisible() && hub(d)->book_spot->opacity() == 255);
@@ -366,7 +360,7 @@ TEST(BookRoomPlaythrough, WithTheFloorAndTheWindowDoneTheThirdTaskFinishesTheRoo
 
   Finger(d).tap(kHubSubNext);   // on to the dressing room, the room forgotten
   EXPECT_TRUE(roomAtLoad());
-  EXPECT_LT(waitFor(d, "cloth_backview", 1), 0.25);
+  EXPECT_LT(testsupport::secondsUntilLayer(d, "cloth_backview", 1), 0.25);
 }
 
 }  // namespace

@@ -246,21 +246,12 @@ TEST(DressingRoomHub, TheBackKeyDoesNothing) {
 
 // --- the buttons ---------------------------------------------------------------------------------
 
-struct ButtonCase {
-  const char* what;
-  Vec2 at;
-  const char* picture;
-  const char* leadsTo;
-  const char* transition;   // "" for none
-  bool advertisement;
-};
-
 TEST(DressingRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
-  const ButtonCase cases[] = {
+  const testsupport::HubButton cases[] = {
       {"Level", kHubLevel, "Setting_Level.png", "LevelScreen", "fade 0.1 LevelScreen", true},
       {"sub-previous", kHubSubPrevious, "Setting_SubPrevious.png", "book_backview", "", false},
   };
-  for (const ButtonCase& c : cases) {
+  for (const testsupport::HubButton& c : cases) {
     Hub hub([] {
       everyTaskDone();
       setAll(kMirrorSpareFlags, true);
@@ -279,11 +270,7 @@ TEST(DressingRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
     hub.d.advance(0.05);
     EXPECT_NEAR(hub.d.findPicture(c.picture)->scale(), 0.9f, 0.04f) << c.what;
     hub.d.advance(0.5);
-    EXPECT_EQ(hub.d.layerClass(), c.leadsTo) << c.what;
-    const auto t = changes(hub.d, "transition");
-    EXPECT_EQ(t.empty() ? "" : t[0].details, c.transition) << c.what;
-    const auto hosts = hub.d.hostMethods();
-    EXPECT_EQ(!hosts.empty() && hosts[0] == "showInterstitialAd", c.advertisement) << c.what;
+    testsupport::expectLedWhereItSays(hub.d, c);
     EXPECT_FALSE(hub.d.played("object particle.mp3")) << c.what << ": the mirror did not open";
   }
 }

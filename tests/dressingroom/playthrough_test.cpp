@@ -17,6 +17,7 @@
 #include "tests/dressingroom/dressing_room_play.h"
 #include "tests/support/level_screen.h"
 #include "tests/support/shots.h"
+#include "tests/support/waiting.h"
 
 namespace dressing_room_test {
 namespace {
@@ -27,13 +28,6 @@ void shot(eng::testing::Driver& d, const std::string& name) {
 }
 
 cloth_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<cloth_backview*>(d.layer()); }
-
-// Frames until the running layer is of class `cls` (at most `seconds`); the time it took.
-double waitFor(eng::testing::Driver& d, const std::string& cls, double seconds) {
-  const double t0 = d.time();
-  whenTrue(d, [&] { return d.layerClass() == cls; }, seconds);
-  return d.time() - t0;
-}
 
 // Scene changes and transitions over a whole road, kept across clearEvents().
 struct Road {
@@ -90,7 +84,7 @@ void playCupboard(eng::testing::Driver& d) {
   d.advance(1.8);
   shot(d, "cupboard-end");
   EXPECT_NEAR(playedAt(d, "weldone.mp3") - lastMove, 1.7, 0.02);
-  waitFor(d, "cloth_backview", 1);
+  testsupport::secondsUntilLayer(d, "cloth_backview", 1);
   EXPECT_NEAR(d.time() - lastMove, 2.0, 0.02);
 }
 
@@ -118,7 +112,7 @@ void playBed(eng::testing::Driver& d) {
   shot(d, "bed-end");
   EXPECT_NEAR(playedAt(d, "wow you did it so smartly.mp3") - lastMove, 0.8, 0.02);
   EXPECT_TRUE(d.played("door close.mp3"));
-  waitFor(d, "cloth_backview", 3);
+  testsupport::secondsUntilLayer(d, "cloth_backview", 3);
   EXPECT_NEAR(d.time() - lastMove, 4.0, 0.02);
 }
 
@@ -142,7 +136,7 @@ void playMirror(eng::testing::Driver& d) {
   EXPECT_TRUE(allAre(kMirrorFlags, true));
   d.advance(0.6);
   shot(d, "mirror-end");
-  waitFor(d, "cloth_backview", 3);
+  testsupport::secondsUntilLayer(d, "cloth_backview", 3);
   EXPECT_NEAR(d.time() - done, 3.0, 0.02);
 }
 
@@ -171,7 +165,7 @@ void playFrames(eng::testing::Driver& d) {
   EXPECT_FALSE(d.played("no it doesn't fit there.mp3"));
   EXPECT_FALSE(d.played("hello not that frame.mp3"));
   shot(d, "frames-end");
-  waitFor(d, "cloth_backview", 2);
+  testsupport::secondsUntilLayer(d, "cloth_backview", 2);
   EXPECT_TRUE(d.played("very intelligent.mp3"));
 }
 
@@ -185,10 +179,10 @@ TEST(DressingRoomPlaythrough, FromTheLevelIconThroughBothHubsIntoTheDressingRoom
   road.scenes.clear();
   road.transitions.clear();
   Finger(d).tap(kShoeRoomSubNext);
-  EXPECT_LT(waitFor(d, "book_backview", 1), 0.25);
+  EXPECT_LT(testsupport::secondsUntilLayer(d, "book_backview", 1), 0.25);
   d.advance(1.0);
   Finger(d).tap(kBookRoomSubNext);
-  EXPECT_LT(waitFor(d, "cloth_backview", 1), 0.25);
+  EXPECT_LT(testsupport::secondsUntilLayer(d, "cloth_backview", 1), 0.25);
   EXPECT_TRUE(roomAtLoad());
   expectHub(d, 0, "hub-dirty");
 

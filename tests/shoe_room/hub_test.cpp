@@ -173,20 +173,12 @@ TEST(ShoeRoomHub, ALiftedFingerLogsWhereItLeftTheLayerAndTheBackKeyDoesNothing) 
 
 // --- the buttons -----------------------------------------------------------------------------------
 
-struct ButtonCase {
-  const char* what;
-  Vec2 at;
-  const char* leadsTo;
-  const char* transition;   // "" for none
-  bool advertisement;
-};
-
 TEST(ShoeRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
-  const ButtonCase cases[] = {
-      {"Level", kHubLevel, "LevelScreen", "fade 0.1 LevelScreen", true},
-      {"sub-next", kHubSubNext, "book_backview", "", false},
+  const testsupport::HubButton cases[] = {
+      {"Level", kHubLevel, "Setting_Level.png", "LevelScreen", "fade 0.1 LevelScreen", true},
+      {"sub-next", kHubSubNext, "Setting_SubNext.png", "book_backview", "", false},
   };
-  for (const ButtonCase& c : cases) {
+  for (const testsupport::HubButton& c : cases) {
     Built<shoes_backview> hub([] {
       setShoeFlags(false);
       setSofaFlags(true);
@@ -204,14 +196,9 @@ TEST(ShoeRoomHub, EveryButtonForgetsTheRoomBeforeItLeads) {
     f.up(c.at);
     EXPECT_TRUE(hub.d.events("log").empty()) << c.what << ": the press claimed no touch";
     hub.d.advance(0.08);
-    EXPECT_NEAR(hub.d.findPicture(c.what[0] == 'L' ? "Setting_Level.png" : "Setting_SubNext.png")->scale(),
-                0.9f, 0.03f) << c.what;
+    EXPECT_NEAR(hub.d.findPicture(c.picture)->scale(), 0.9f, 0.03f) << c.what;
     hub.d.advance(0.5);
-    EXPECT_EQ(hub.d.layerClass(), c.leadsTo) << c.what;
-    const auto t = changes(hub.d, "transition");
-    EXPECT_EQ(t.empty() ? "" : t[0].details, c.transition) << c.what;
-    const auto hosts = hub.d.hostMethods();
-    EXPECT_EQ(!hosts.empty() && hosts[0] == "showInterstitialAd", c.advertisement) << c.what;
+    testsupport::expectLedWhereItSays(hub.d, c);
   }
 }
 

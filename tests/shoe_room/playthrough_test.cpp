@@ -14,6 +14,7 @@
 #include "levels/shoe_room/shoes_backview.h"
 #include "tests/shoe_room/shoe_room_play.h"
 #include "tests/support/shots.h"
+#include "tests/support/waiting.h"
 
 namespace shoe_room_test {
 namespace {
@@ -26,13 +27,6 @@ void shot(eng::testing::Driver& d, const std::string& name) {
 }
 
 shoes_backview* hub(const eng::testing::Driver& d) { return dynamic_cast<shoes_backview*>(d.layer()); }
-
-// Frames until the running layer is of class `cls` (at most `seconds`); the time it took.
-double waitFor(eng::testing::Driver& d, const std::string& cls, double seconds) {
-  const double t0 = d.time();
-  while (d.layerClass() != cls && d.time() - t0 < seconds) d.frames(1);
-  return d.time() - t0;
-}
 
 TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDirty) {
   eng::testing::Driver d;
@@ -95,7 +89,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   d.advance(1.6);
   shot(d, "shoes-end");
   EXPECT_NEAR(playedAt(d, "weldone you arrange them all.mp3") - lastMove, 1.5, 0.02);
-  waitFor(d, "shoes_backview", 4);
+  testsupport::secondsUntilLayer(d, "shoes_backview", 4);
   EXPECT_NEAR(d.time() - lastMove, 4.7, 0.02) << "the return, after the last move event";
 
   // --- the half-done room: the shoe box, a 50 % bar, one burst ---
@@ -130,7 +124,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   EXPECT_FALSE(d.played("oops it's a wrong bin.mp3"));
   d.advance(1.0);
   shot(d, "sofa-end");
-  waitFor(d, "shoes_backview", 5);
+  testsupport::secondsUntilLayer(d, "shoes_backview", 5);
   EXPECT_NEAR(d.time() - lastDrop, 4.5, 0.02);
   EXPECT_TRUE(d.played("wow you did it so smartly.mp3"));
 
@@ -166,7 +160,7 @@ TEST(ShoeRoomPlaythrough, FromTheLevelIconThroughBothTasksToTheBookRoomAndBackDi
   for (bool* flag : kShoeFlags) EXPECT_TRUE(*flag) << "the press resets the room";
   for (bool* flag : kSofaFlags) EXPECT_FALSE(*flag);
   EXPECT_FALSE(shoes_sound || sofa_sound || shoes_partical || sofa_partical);
-  EXPECT_LT(waitFor(d, "book_backview", 1), 0.25);
+  EXPECT_LT(testsupport::secondsUntilLayer(d, "book_backview", 1), 0.25);
   EXPECT_TRUE(changes(d, "transition").empty());
   d.advance(1.0);
   f.tap(kBookRoomLevel);

@@ -7,8 +7,11 @@
 //   moveThrough).
 // - pathThrough(corners, step): the move points along the corners, no step longer than `step`.
 // - changes, sceneOrder, playedAt, bars: what the event log and the tree tell.
+// - HubButton, expectLedWhereItSays: a hub button's row and the check that it led there.
 // With them the rooms' tests take Built<Scene> (tests/support/built_scene.h, whose `before` sets
 // the task flags in the fresh process) and timesPlayed (tests/support/scene_sounds.h).
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +94,27 @@ inline std::vector<float> bars(const eng::testing::Driver& d) {
   for (eng::Node* n : d.findAll([](eng::Node* n) { return n->className() == "ProgressBar"; }))
     out.push_back(static_cast<eng::ProgressBar*>(n)->percentage());
   return out;
+}
+
+// A hub's navigation button: where it stands, its picture, the scene it leads to, the transition
+// on the way ("" for none) and whether an advertisement shows.
+struct HubButton {
+  const char* what;
+  Vec2 at;
+  const char* picture;
+  const char* leadsTo;
+  const char* transition;
+  bool advertisement;
+};
+
+// Once the press has had its time: the scene it led to, by the transition and with the
+// advertisement the button's row says.
+inline void expectLedWhereItSays(const eng::testing::Driver& d, const HubButton& b) {
+  EXPECT_EQ(d.layerClass(), b.leadsTo) << b.what;
+  const auto t = changes(d, "transition");
+  EXPECT_EQ(t.empty() ? "" : t[0].details, b.transition) << b.what;
+  const auto hosts = d.hostMethods();
+  EXPECT_EQ(!hosts.empty() && hosts[0] == "showInterstitialAd", b.advertisement) << b.what;
 }
 
 }  // namespace testsupport
